@@ -1,0 +1,27 @@
+// The tightline executable: the game in a window, or headless under the
+// automation driver.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/run.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = ParseOptions(args, error);
+    if (!options) {
+        std::cerr << "tightline: " << error << "\n" << UsageText();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << "Tightline, a fishing game.\n" << UsageText();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "tightline " << TL_VERSION << "\n";
+        return 0;
+    }
+    return RunApp(*options);
+}

@@ -1,0 +1,135 @@
+#include "app/run.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene.h"
+#include "platform/driver/driver.h"
+#include "platform/window/window.h"
+
+namespace {
+
+std::filesystem::path DataDir(const AppOptions& o) {
+    return o.dataDir.empty() ? tl::Settings::defaultDataDir() : std::filesystem::path(o.dataDir);
+}
+
+bool ReadScript(const std::string& file, std::string& text) {
+    if (file == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), {});
+        return true;
+    }
+    std::ifstream in(file);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+// Loads the first scene and runs its first frame; false after a load error.
+bool StartGame(tl::Engine& engine, const AppOptions& o, const std::function<void()>& frame) {
+    try {
+        engine.scenes.loadBuildOrder();
+        std::string first = o.scene;
+        if (first.empty()) {
+            if (engine.scenes.buildOrder().empty()) throw tl::LoadError("build order is empty");
+            first = engine.scenes.buildOrder()[0];
+        }
+        engine.scenes.loadNow(first);
+    } catch (const tl::LoadError& e) {
+        engine.log().error(e.what());
+        std::cerr << "tightline: " << e.what() << "\n";
+        return false;
+    }
+    frame();
+    return true;
+}
+
+int LoadFailed(tl::Engine& engine) {
+    if (engine.scenes.loadError().empty()) return 0;
+    std::cerr << "tightline: " << engine.scenes.loadError() << "\n";
+    return 3;
+}
+
+int RunHeadless(tl::Engine& engine, const AppOptions& o) {
+    auto frame = [&engine] { engine.frame(engine.config().frameDt); };
+    if (!StartGame(engine, o, frame)) return 3;
+    if (!o.script.empty()) {
+        std::string text;
+        if (!ReadScript(o.script, text)) {
+            std::cerr << "tightline: cannot read script " << o.script << "\n";
+            return 2;
+        }
+        tl::Driver driver(engine, {frame, {}}, std::cout, std::cerr);
+        int status = driver.run(text);
+        if (status == 0 && LoadFailed(engine)) return 3;
+        return status;
+    }
+    int frames = o.frames >= 0 ? o.frames : 600;
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+        frame();
+        if (int rc = LoadFailed(engine)) return rc;
+    }
+    return 0;
+}
+
+int RunWindow(tl::Engine& engine, const AppOptions& o) {
+    std::string error;
+    auto window = tl::Window::Create(engine, error);
+    if (!window) {
+        std::cerr << "tightline: " << error << "\n";
+        return 1;
+    }
+    engine.service<tl::Audio>().useSdl();
+    auto frame = [&] {
+        window->pump();
+        engine.frame(window->frameDelta());
+    };
+    if (!StartGame(engine, o, frame)) return 3;
+    if (!o.script.empty()) {
+        std::string text;
+        if (!ReadScript(o.script, text)) {
+            std::cerr << "tightline: cannot read script " << o.script << "\n";
+            return 2;
+        }
+        tl::Driver driver(engine, {frame, [&](const std::string& f) { return window->screenshot(f); }},
+                          std::cout, std::cerr);
+        return driver.run(text);
+    }
+    int frames = 0;
+    while (!engine.quitRequested()) {
+        frame();
+        ++frames;
+        if (int rc = LoadFailed(engine)) return rc;
+        if (o.frames >= 0 && frames >= o.frames) break;
+    }
+    if (!o.screenshot.empty() && !window->screenshot(o.screenshot)) {
+        std::cerr << "tightline: could not write " << o.screenshot << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& o) {
+    tl::EngineConfig config;
+    config.headless = o.headless;
+    config.frameDt = o.frameDt;
+    config.seed = o.seed;
+    config.dataDir = DataDir(o);
+    config.settingArgs = o.settings;
+    config.readUserSettings = true;
+    std::error_code ec;
+    std::filesystem::create_directories(config.dataDir, ec);
+    tl::Log::main().openFile(config.dataDir / "tightline.log");
+    tl::Engine engine(config);
+    int rc = o.headless ? RunHeadless(engine, o) : RunWindow(engine, o);
+    engine.prefs.flush();
+    return rc;
+}

@@ -1,0 +1,51 @@
+// The backend of headless runs: plays nothing, but keeps time like a sound card would
+// and remembers what was started, so tests can listen in.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_backend.h"
+
+namespace tl {
+
+class NullAudioBackend : public AudioBackend {
+public:
+    struct Started {
+        std::string clip;
+        float volume = 0;
+        bool loop = false;
+    };
+    struct Voice {
+        std::shared_ptr<const AudioClip> clip;
+        float volume = 0;
+        bool loop = false;
+        float elapsed = 0;  // seconds heard so far
+    };
+
+    VoiceId start(std::shared_ptr<const AudioClip> clip, float volume, bool loop) override;
+    void stop(VoiceId voice) override;
+    void setVolume(VoiceId voice, float volume) override;
+    bool playing(VoiceId voice) const override;
+    void setPaused(bool paused) override { paused_ = paused; }
+    void update(float realDt) override;
+    const char* name() const override { return "null"; }
+
+    bool paused() const { return paused_; }
+    /// Every start so far, oldest first.
+    const std::vector<Started>& started() const { return started_; }
+    void clearStarted() { started_.clear(); }
+    /// Voices still sounding (or paused), by id.
+    const std::map<VoiceId, Voice>& voices() const { return voices_; }
+    /// The voice, or null when it has ended or never was.
+    const Voice* voice(VoiceId id) const;
+
+private:
+    std::vector<Started> started_;
+    std::map<VoiceId, Voice> voices_;
+    VoiceId next_ = 1;
+    bool paused_ = false;
+};
+
+}  // namespace tl

@@ -1,0 +1,57 @@
+// Shared assets named in data (materials, meshes, textures, clips, sprites). Each
+// asset kind registers a factory that makes an asset from its name; the engine
+// keeps one copy per name.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+namespace tl {
+
+class Engine;
+
+template <class T>
+struct AssetRef {
+    std::string name;
+    std::shared_ptr<T> ptr;
+    T* get() const { return ptr.get(); }
+    T* operator->() const { return ptr.get(); }
+    explicit operator bool() const { return ptr != nullptr; }
+};
+
+class AssetLibrary {
+public:
+    using Factory = std::function<std::shared_ptr<void>(Engine&, const std::string& name)>;
+
+    // Called once per asset kind, at static initialisation of its module.
+    template <class T>
+    static void registerFactory(std::function<std::shared_ptr<T>(Engine&, const std::string&)> f) {
+        factories()[typeid(T)] = [f](Engine& e, const std::string& n) {
+            return std::static_pointer_cast<void>(f(e, n));
+        };
+    }
+
+    explicit AssetLibrary(Engine& engine) : engine_(engine) {}
+
+    // Null when the kind has no factory or the factory knows no such name.
+    template <class T>
+    std::shared_ptr<T> get(const std::string& name) {
+        return std::static_pointer_cast<T>(getRaw(typeid(T), name));
+    }
+    template <class T>
+    void put(const std::string& name, std::shared_ptr<T> asset) {
+        cache_[{typeid(T), name}] = std::static_pointer_cast<void>(asset);
+    }
+
+    std::shared_ptr<void> getRaw(std::type_index type, const std::string& name);
+
+private:
+    static std::map<std::type_index, Factory>& factories();
+    Engine& engine_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+};
+
+}  // namespace tl

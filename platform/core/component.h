@@ -1,0 +1,70 @@
+// A behaviour attached to a game object. The engine calls the virtuals at the
+// moments the frame order fixes; a component never calls its own callbacks.
+#pragma once
+
+#include <string>
+
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+
+namespace tl {
+
+class Collider;
+class Engine;
+class GameObject;
+class Transform;
+struct ClassInfo;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    const std::string& name() const;
+    const ClassInfo* classInfo() const { return class_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+
+    // Runs the routine at once up to its first wait, then from the frame loop.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    // A character controller of this object ran into a solid collider while moving.
+    virtual void OnControllerColliderHit(Collider&) {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationFocus(bool) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void runAwake();
+    void runEnable();
+    void runDisable();
+
+    GameObject* owner_ = nullptr;
+    const ClassInfo* class_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledCalled_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace tl

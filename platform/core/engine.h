@@ -1,0 +1,145 @@
+// The engine of one run: time, input, saves, settings, scenes and the frame loop
+// that calls every component in the order the game relies on. Nothing here is
+// global; tests make as many engines as they like.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/asset_ref.h"
+#include "platform/core/engine_system.h"
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/settings.h"
+#include "platform/core/template_library.h"
+#include "platform/core/time.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace tl {
+
+class Component;
+class GameObject;
+class Scene;
+class Transform;
+struct TemplateRef;
+
+struct EngineConfig {
+    float frameDt = 1.0f / 60.0f;  // headless frame time
+    uint64_t seed = 1;
+    std::filesystem::path dataDir;  // empty: an in-memory store, no log file
+    std::filesystem::path assetsDir = TL_ASSETS_DIR;
+    bool headless = true;
+    std::vector<std::string> settingArgs;  // "KEY=VALUE"
+    bool readUserSettings = false;
+};
+
+class Engine {
+    EngineConfig config_;  // first: the members below are made from it
+
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineConfig& config() const { return config_; }
+    Time time;
+    Random random;
+    Input input;
+    Settings settings;
+    PrefsStore prefs;
+    Device device;
+    AssetLibrary assets;
+    TemplateLibrary templates;
+    SceneManager scenes;
+    Log& log() const { return Log::main(); }
+
+    template <class S>
+    S& service() {
+        auto it = services_.find(typeid(S));
+        if (it != services_.end()) return *static_cast<S*>(it->second);
+        auto s = std::make_unique<S>(*this);
+        S* raw = s.get();
+        services_[typeid(S)] = raw;
+        serviceOrder_.push_back(std::move(s));
+        return *raw;
+    }
+    template <class S>
+    S* findService() const {
+        auto it = services_.find(typeid(S));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // One frame of the loop with this much real time passed (capped at 1/3 s).
+    void frame(float realDt);
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame(config_.frameDt);
+    }
+    int64_t loopIterations() const { return loopIterations_; }
+
+    // Objects.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Placed at the template's own placement, or as a child of parent.
+    GameObject* Instantiate(const TemplateRef& t, Transform* parent = nullptr);
+    GameObject* Instantiate(const TemplateRef& t, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+    void Destroy(GameObject* object, float delaySeconds = 0);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* object);
+    std::vector<Scene*> loadedScenes() const;
+    // The n-th live, active and enabled instance of a class, in creation order.
+    Component* findComponent(std::string_view className, int index = 0) const;
+    size_t liveObjectCount() const;
+
+    // Application state as a phone reports it.
+    enum PauseReason : unsigned { PauseAdvert = 1, PauseFocus = 2 };
+    void setPaused(PauseReason reason, bool on);
+    bool applicationPaused() const { return pauseReasons_ != 0; }
+    void setFocus(bool focused);
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // Component bookkeeping (called by GameObject).
+    void registerComponent(Component* c);
+    RoutineId startRoutine(Component& owner, Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopRoutines(const Component& owner, bool destroyNow);
+    // Forgets destroyed components and frees destroyed objects' memory.
+    void purgeDestroyed();
+    void notifySceneUnloaded(Scene& s) {
+        for (auto& sys : serviceOrder_) sys->onSceneUnloaded(s);
+    }
+
+private:
+    struct RoutineEntry;
+    struct DelayedDestroy;
+    void runStarts();
+    void fixedSteps();
+    void runRoutines();
+    void endOfFrame();
+    void stampWait(RoutineEntry& r);
+    void broadcastPause(bool paused);
+
+    std::map<std::type_index, EngineSystem*> services_;
+    std::vector<std::unique_ptr<EngineSystem>> serviceOrder_;
+    std::vector<Component*> components_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<DelayedDestroy> destroys_;
+    double fixedAccumulator_ = 0;
+    double fixedTime_ = 0;
+    RoutineId nextRoutine_ = 1;
+    unsigned pauseReasons_ = 0;
+    bool quitRequested_ = false;
+    int64_t loopIterations_ = 0;
+};
+
+}  // namespace tl

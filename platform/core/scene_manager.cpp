@@ -1,0 +1,202 @@
+#include "platform/core/scene_manager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_loader.h"
+
+namespace tl {
+
+using nlohmann::json;
+
+struct SceneManager::Async {
+    std::string name;
+    int buildIndex;
+    std::shared_ptr<AsyncOperation> op;
+    std::future<json> parsed;
+    json root;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<SceneBuilder> builder;
+    bool ready = false;  // built; activates at the end of the frame
+};
+
+static json ParseFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw LoadError(file.string() + ": cannot open scene file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return json::parse(ss.str());
+    } catch (const json::parse_error& e) {
+        throw LoadError(file.string() + ": " + e.what());
+    }
+}
+
+SceneManager::SceneManager(Engine& engine)
+    : engine_(engine), persistent_(std::make_unique<Scene>(engine, "DontDestroyOnLoad", -1)) {
+    persistent_->live_ = true;
+}
+
+SceneManager::~SceneManager() = default;
+
+std::filesystem::path SceneManager::sceneFile(std::string_view name) const {
+    return engine_.config().assetsDir / "scenes" / (std::string(name) + ".json");
+}
+
+void SceneManager::loadBuildOrder() {
+    auto file = engine_.config().assetsDir / "scenes" / "build.json";
+    json j = ParseFile(file);
+    const json* list = j.is_object() && j.contains("scenes") ? &j["scenes"] : &j;
+    if (!list->is_array()) throw LoadError(file.string() + ": expected {\"scenes\": [names]}");
+    buildOrder_.clear();
+    for (auto& n : *list) {
+        if (!n.is_string()) throw LoadError(file.string() + ": scene names are strings");
+        buildOrder_.push_back(n.get<std::string>());
+    }
+}
+
+int SceneManager::buildIndexOf(std::string_view name) const {
+    for (size_t i = 0; i < buildOrder_.size(); ++i)
+        if (buildOrder_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+    if (buildIndexOf(name) < 0 && !std::filesystem::exists(sceneFile(name))) {
+        engine_.log().error("scene '" + std::string(name) + "' is not in the build order");
+        return;
+    }
+    requested_ = true;
+    requestedName_ = name;
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildOrder_.size())) {
+        engine_.log().error("no scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    LoadScene(buildOrder_[buildIndex]);
+}
+
+void SceneManager::ReloadActiveScene() {
+    if (active_) LoadScene(active_->name());
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (buildIndexOf(name) < 0 && !std::filesystem::exists(sceneFile(name))) {
+        engine_.log().error("scene '" + std::string(name) + "' is not in the build order");
+        op->failed = true;
+        return op;
+    }
+    async_ = std::make_unique<Async>();
+    async_->name = name;
+    async_->buildIndex = buildIndexOf(name);
+    async_->op = op;
+    auto file = sceneFile(name);
+    async_->parsed = std::async(std::launch::async, [file] { return ParseFile(file); });
+    return op;
+}
+
+void SceneManager::advanceBackgroundLoad() {
+    if (!async_ || async_->ready) return;
+    Async& a = *async_;
+    try {
+        if (!a.builder) {
+            if (a.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+            a.root = a.parsed.get();
+            a.scene = std::make_unique<Scene>(engine_, a.name, a.buildIndex);
+            a.builder = std::make_unique<SceneBuilder>(engine_, *a.scene);
+            a.builder->beginScene(a.root, sceneFile(a.name).string());
+            a.op->progress = 0.1f;
+            return;
+        }
+        // A few roots a frame keeps the loading bar moving on a slow machine.
+        for (int i = 0; i < 4 && a.builder->buildNextRoot(); ++i) {
+        }
+        size_t total = std::max<size_t>(1, a.builder->rootCount());
+        a.op->progress = 0.1f + 0.8f * static_cast<float>(a.builder->rootsBuilt()) / total;
+        if (a.builder->rootsBuilt() >= a.builder->rootCount()) {
+            a.builder->finish();
+            a.op->progress = 0.9f;
+            a.ready = true;
+        }
+    } catch (const LoadError& e) {
+        engine_.log().error(e.what());
+        a.op->failed = true;
+        a.op->isDone = true;
+        loadError_ = e.what();
+        if (a.scene) {
+            for (GameObject* r : std::vector<GameObject*>(a.scene->roots())) r->destroyNow();
+            engine_.purgeDestroyed();
+        }
+        async_.reset();
+    }
+}
+
+std::unique_ptr<Scene> SceneManager::buildScene(const std::string& name, const json& root) {
+    auto scene = std::make_unique<Scene>(engine_, name, buildIndexOf(name));
+    try {
+        BuildSceneObjects(engine_, *scene, root, sceneFile(name).string());
+    } catch (...) {
+        for (GameObject* r : std::vector<GameObject*>(scene->roots())) r->destroyNow();
+        engine_.purgeDestroyed();
+        throw;
+    }
+    return scene;
+}
+
+void SceneManager::applyPendingLoad() {
+    if (requested_) {
+        requested_ = false;
+        if (async_) async_.reset();
+        try {
+            loadNow(requestedName_);
+        } catch (const LoadError& e) {
+            engine_.log().error(e.what());
+            loadError_ = e.what();
+        }
+        return;
+    }
+    if (async_ && async_->ready) {
+        auto a = std::move(async_);
+        activate(std::move(a->scene));
+        a->op->progress = 1.0f;
+        a->op->isDone = true;
+    }
+}
+
+void SceneManager::loadNow(std::string_view name) {
+    std::string n(name);
+    json root = ParseFile(sceneFile(n));
+    activate(buildScene(n, root));
+}
+
+void SceneManager::activate(std::unique_ptr<Scene> next) {
+    if (active_) {
+        for (GameObject* r : std::vector<GameObject*>(active_->roots())) r->destroyNow();
+        engine_.purgeDestroyed();
+        engine_.notifySceneUnloaded(*active_);
+        active_.reset();
+    }
+    engine_.prefs.flush();
+    active_ = std::move(next);
+    active_->live_ = true;
+    for (GameObject* r : std::vector<GameObject*>(active_->roots())) WakeObjects(*r);
+}
+
+void SceneManager::unloadAll() {
+    async_.reset();
+    if (active_) {
+        for (GameObject* r : std::vector<GameObject*>(active_->roots())) r->destroyNow();
+    }
+    for (GameObject* r : std::vector<GameObject*>(persistent_->roots())) r->destroyNow();
+    engine_.purgeDestroyed();
+    active_.reset();
+}
+
+}  // namespace tl

@@ -1,0 +1,149 @@
+#include "platform/core/log.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+#include <thread>
+
+namespace tl {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "tl-log-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(LogTest, CapturesLevelTaggedLinesInOrder) {
+    Log log;
+    log.setStderr(false);
+    log.info("scene loaded: Menu");
+    log.error("settings: bad key");
+    EXPECT_EQ(log.captured(),
+              (std::vector<std::string>{"[info] scene loaded: Menu", "[error] settings: bad key"}));
+    EXPECT_TRUE(log.capturedContains("loaded: Me"));
+    EXPECT_TRUE(log.capturedContains("[error] settings"));
+    EXPECT_FALSE(log.capturedContains("[info] settings"));
+    log.clearCaptured();
+    EXPECT_TRUE(log.captured().empty());
+    EXPECT_FALSE(log.capturedContains("scene"));
+}
+
+TEST(LogTest, StderrSinkCanBeSwitchedOff) {
+    Log log;
+    ::testing::internal::CaptureStderr();
+    log.info("to the terminal");
+    log.setStderr(false);
+    log.error("kept quiet");
+    std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "[info] to the terminal\n");
+    EXPECT_TRUE(log.capturedContains("kept quiet"));
+}
+
+TEST(LogTest, FileSinkAppendsToWhatIsThere) {
+    TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    fs::path file = dir.path() / "tightline.log";
+    std::ofstream(file) << "[info] earlier run\n";
+    {
+        Log log;
+        log.setStderr(false);
+        ASSERT_TRUE(log.openFile(file));
+        log.info("started");
+        // Readable at once, before the log is closed: a crash keeps it.
+        EXPECT_EQ(readFile(file), "[info] earlier run\n[info] started\n");
+        log.error("failed");
+        log.closeFile();
+        log.info("after close");
+    }
+    EXPECT_EQ(readFile(file), "[info] earlier run\n[info] started\n[error] failed\n");
+}
+
+TEST(LogTest, UnopenableFileIsReportedOnTheOtherSinks) {
+    TempDir dir;
+    fs::path file = dir.path() / "missing-dir" / "tightline.log";
+    Log log;
+    log.setStderr(false);
+    EXPECT_FALSE(log.openFile(file));
+    ASSERT_EQ(log.captured().size(), 1u);
+    EXPECT_EQ(log.captured()[0].rfind("[error] log: cannot open " + file.string() + ": ", 0), 0u);
+    log.info("still works");
+    EXPECT_TRUE(log.capturedContains("still works"));
+}
+
+TEST(LogTest, CaptureKeepsOnlyTheNewestLinesPastItsLimit) {
+    Log log;
+    log.setStderr(false);
+    log.setCaptureLimit(3);
+    for (int i = 0; i < 5; ++i) log.info("line " + std::to_string(i));
+    EXPECT_EQ(log.captured(),
+              (std::vector<std::string>{"[info] line 2", "[info] line 3", "[info] line 4"}));
+    log.setCaptureLimit(1);
+    EXPECT_EQ(log.captured(), (std::vector<std::string>{"[info] line 4"}));
+}
+
+TEST(LogTest, LinesFromManyThreadsStayWhole) {
+    TempDir dir;
+    fs::path file = dir.path() / "tightline.log";
+    Log log;
+    log.setStderr(false);
+    ASSERT_TRUE(log.openFile(file));
+    constexpr int kThreads = 8;
+    constexpr int kLines = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&log, t] {
+            for (int i = 0; i < kLines; ++i) {
+                log.info("loader " + std::to_string(t) + " step " + std::to_string(i));
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    log.closeFile();
+
+    std::set<std::string> expected;
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kLines; ++i) {
+            expected.insert("[info] loader " + std::to_string(t) + " step " + std::to_string(i));
+        }
+    }
+    std::vector<std::string> captured = log.captured();
+    EXPECT_EQ(std::set<std::string>(captured.begin(), captured.end()), expected);
+    EXPECT_EQ(captured.size(), expected.size());
+    std::ifstream in(file);
+    std::set<std::string> inFile;
+    for (std::string line; std::getline(in, line);) inFile.insert(line);
+    EXPECT_EQ(inFile, expected);
+}
+
+TEST(LogTest, MainIsOneInstance) {
+    Log& a = Log::main();
+    Log& b = Log::main();
+    EXPECT_EQ(&a, &b);
+    a.setStderr(false);
+    a.info("through main");
+    EXPECT_TRUE(b.capturedContains("[info] through main"));
+    a.setStderr(true);
+}
+
+}  // namespace
+}  // namespace tl
