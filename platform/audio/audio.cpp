@@ -1,0 +1,110 @@
+#include "platform/audio/audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/null_audio_backend.h"
+#include "platform/audio/sdl_audio_backend.h"
+#include "platform/core/engine.h"
+
+namespace tl {
+
+Audio::Audio(Engine& engine)
+    : engine_(engine), backend_(std::make_unique<NullAudioBackend>()) {
+    master_ = std::clamp(engine.settings.getFloat("audio.volume", 1.0f), 0.0f, 1.0f);
+    appPaused_ = engine.applicationPaused();
+    applyPause();
+}
+
+Audio::~Audio() {
+    // Voices go before the device closes.
+    backend_.reset();
+}
+
+bool Audio::useSdl() {
+    std::string error;
+    auto sdl = SdlAudioBackend::open(error);
+    if (!sdl) {
+        engine_.log().error("audio: no sound device (" + error + "); playing silently");
+        return false;
+    }
+    engine_.log().info("audio: " + std::to_string(sdl->deviceRate()) + " Hz, " +
+                       std::to_string(sdl->deviceChannels()) + " channels");
+    useBackend(std::move(sdl));
+    return true;
+}
+
+void Audio::useBackend(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) return;
+    voices_.clear();
+    backend_.reset();
+    backend_ = std::move(backend);
+    applyPause();
+}
+
+NullAudioBackend* Audio::nullBackend() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
+
+void Audio::setPaused(bool paused) {
+    gamePaused_ = paused;
+    applyPause();
+}
+
+void Audio::onApplicationPause(bool paused) {
+    appPaused_ = paused;
+    applyPause();
+}
+
+void Audio::applyPause() { backend_->setPaused(silenced()); }
+
+void Audio::setMasterVolume(float volume) {
+    master_ = std::clamp(volume, 0.0f, 1.0f);
+    for (auto& [id, v] : voices_) backend_->setVolume(id, v.volume * master_);
+}
+
+VoiceId Audio::play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
+    if (!clip || clip->data.frameCount() == 0) return 0;
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    float length = clip->length();
+    VoiceId id = backend_->start(std::move(clip), volume * master_, loop);
+    if (id) voices_[id] = Voice{volume, length, 0, loop};
+    return id;
+}
+
+void Audio::stop(VoiceId voice) {
+    if (!voice) return;
+    backend_->stop(voice);
+    voices_.erase(voice);
+}
+
+void Audio::setVolume(VoiceId voice, float volume) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+    backend_->setVolume(voice, it->second.volume * master_);
+}
+
+bool Audio::playing(VoiceId voice) const { return voice && backend_->playing(voice); }
+
+float Audio::voiceTime(VoiceId voice) const {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || !backend_->playing(voice)) return 0;
+    const Voice& v = it->second;
+    if (v.length <= 0) return 0;
+    return v.loop ? std::fmod(v.elapsed, v.length) : std::min(v.elapsed, v.length);
+}
+
+void Audio::forgetEnded() {
+    for (auto it = voices_.begin(); it != voices_.end();)
+        it = backend_->playing(it->first) ? std::next(it) : voices_.erase(it);
+}
+
+void Audio::tickAlways(float realDt) {
+    // Sound runs on real time: a time scale of 0 (the game's pause screen) does not
+    // stop it, only the pauses above do.
+    if (!silenced())
+        for (auto& [id, v] : voices_) v.elapsed += realDt;
+    backend_->update(realDt);
+    forgetEnded();
+}
+
+}  // namespace tl

@@ -1,0 +1,44 @@
+#include "platform/render/mesh.h"
+
+#include <algorithm>
+
+namespace tl {
+
+Mesh::Mesh(const MeshData& data, std::string n) : name(std::move(n)) { setData(data); }
+
+uint64_t Mesh::revision() const {
+    return std::max({vertices.revision(), normals.revision(), uvs.revision(), colors.revision(),
+                     triangles.revision()});
+}
+
+MeshData Mesh::toData() const {
+    MeshData d;
+    d.positions = vertices;
+    d.normals = normals;
+    d.uvs = uvs;
+    d.colors = colors;
+    d.indices = triangles;
+    return d;
+}
+
+void Mesh::setData(const MeshData& data) {
+    vertices = data.positions;
+    normals = data.normals;
+    uvs = data.uvs;
+    colors = data.colors;
+    triangles = data.indices;
+}
+
+Bounds Mesh::bounds() const {
+    Bounds b;
+    for (const Vec3& p : vertices) b.include(p);
+    return b;
+}
+
+void Mesh::RecalculateNormals() {
+    MeshData d = toData();
+    d.computeNormals();
+    normals = std::move(d.normals);
+}
+
+}  // namespace tl

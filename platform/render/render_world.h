@@ -1,0 +1,80 @@
+// What there is to draw, kept up to date by the render components themselves: each
+// registers here while it is active and enabled. Headless-safe (no GL); both the GL
+// and the null renderer read it, and the interface fills its overlay draw list.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/engine_system.h"
+#include "platform/render/ui_draw_list.h"
+
+namespace tl {
+
+class Camera;
+class Engine;
+class Light;
+class LineRenderer;
+class MeshRenderer;
+class RenderSettings;
+class TextMesh;
+
+class RenderWorld : public EngineSystem {
+public:
+    explicit RenderWorld(Engine& engine) : engine_(engine) {}
+
+    void add(MeshRenderer* r) { addTo(meshes_, r); }
+    void remove(MeshRenderer* r) { removeFrom(meshes_, r); }
+    void add(LineRenderer* r) { addTo(lines_, r); }
+    void remove(LineRenderer* r) { removeFrom(lines_, r); }
+    void add(TextMesh* t) { addTo(texts_, t); }
+    void remove(TextMesh* t) { removeFrom(texts_, t); }
+    void add(Camera* c) { addTo(cameras_, c); }
+    void remove(Camera* c) { removeFrom(cameras_, c); }
+    void add(Light* l) { addTo(lights_, l); }
+    void remove(Light* l) { removeFrom(lights_, l); }
+    void add(RenderSettings* s) { addTo(settings_, s); }
+    void remove(RenderSettings* s) { removeFrom(settings_, s); }
+
+    /// Enabled renderers, in the order they were enabled.
+    const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_; }
+    const std::vector<LineRenderer*>& lineRenderers() const { return lines_; }
+    const std::vector<TextMesh*>& textMeshes() const { return texts_; }
+    const std::vector<Light*>& lights() const { return lights_; }
+
+    /// The camera that draws: the first enabled camera of the active scene, else the
+    /// first enabled one anywhere (one kept across loads); null when there is none.
+    Camera* mainCamera() const;
+    /// The first enabled light, or null (then only ambient light).
+    Light* mainLight() const;
+    /// The active scene's render settings, else any enabled ones, else null.
+    RenderSettings* settings() const;
+
+    /// The interface's overlay for this frame, drawn over the 3D view. The interface
+    /// clears and refills it every frame before the window presents.
+    UiDrawList& ui() { return ui_; }
+    const UiDrawList& ui() const { return ui_; }
+
+private:
+    template <class T>
+    static void addTo(std::vector<T*>& list, T* item) {
+        if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+    }
+    template <class T>
+    static void removeFrom(std::vector<T*>& list, T* item) {
+        list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    }
+    template <class T>
+    T* firstInActiveScene(const std::vector<T*>& list) const;
+
+    Engine& engine_;
+    std::vector<MeshRenderer*> meshes_;
+    std::vector<LineRenderer*> lines_;
+    std::vector<TextMesh*> texts_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<RenderSettings*> settings_;
+    UiDrawList ui_;
+};
+
+}  // namespace tl

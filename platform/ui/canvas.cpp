@@ -1,0 +1,33 @@
+#include "platform/ui/canvas.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/registry.h"
+
+namespace tl {
+
+float Canvas::scaleFactor(Vec2 screen) const {
+    if (!scaleWithScreen || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    if (screen.x <= 0 || screen.y <= 0) return 1.0f;
+    // Blending the logarithms keeps the result between the two matches for any aspect.
+    float w = std::log2(screen.x / referenceResolution.x);
+    float h = std::log2(screen.y / referenceResolution.y);
+    float m = Clamp01(matchWidthOrHeight);
+    return std::exp2(w + (h - w) * m);
+}
+
+bool Canvas::isRoot() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+TL_REGISTER_AS(Canvas, "Canvas") {
+    c.field("referenceResolution", &Canvas::referenceResolution);
+    c.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    c.field("scaleWithScreen", &Canvas::scaleWithScreen);
+    c.field("sortOrder", &Canvas::sortOrder);
+}
+
+}  // namespace tl

@@ -1,0 +1,39 @@
+// A picture for images: a texture of the content library, named in scene data
+// ("sprite:coin"), with an optional border in texture pixels that a sliced image
+// keeps at its size while the middle stretches.
+//
+// Names: sprite:white, sprite:panel, sprite:button, sprite:button_pressed,
+// sprite:coin, sprite:lock, sprite:rank1 .. sprite:rank15, sprite:mode1 ..
+// sprite:mode6 (lake, stream, boat, snow, forest, clock), sprite:finish1 ..
+// sprite:finish8 (rod finishes), sprite:title, sprite:circle, sprite:arrow, sprite:hand.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/render/texture.h"
+
+namespace tl {
+
+struct Sprite {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    // Left, bottom, right, top, in texture pixels.
+    Vec4 border{0.0f};
+
+    Vec2 size() const {
+        return texture ? Vec2(static_cast<float>(texture->width()),
+                              static_cast<float>(texture->height()))
+                       : Vec2(0.0f);
+    }
+    float aspect() const {
+        Vec2 s = size();
+        return s.y > 0 ? s.x / s.y : 1.0f;
+    }
+};
+
+// The sprite of that name from the generated content, or null for an unknown name.
+std::shared_ptr<Sprite> MakeSprite(const std::string& name);
+
+}  // namespace tl

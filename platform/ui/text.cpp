@@ -1,0 +1,19 @@
+#include "platform/ui/text.h"
+
+#include "platform/core/registry.h"
+
+namespace tl {
+
+TL_REGISTER_AS(Text, "Text") {
+    ReflectGraphicFields(c);
+    c.field("text", &Text::text);
+    c.field("fontSize", &Text::fontSize);
+    c.field("fontStyle", &Text::fontStyle);
+    c.field("alignment", &Text::alignment);
+    c.field("wrap", &Text::wrap);
+    c.field("bestFit", &Text::bestFit);
+    c.field("minFontSize", &Text::minFontSize);
+    c.field("lineSpacing", &Text::lineSpacing);
+}
+
+}  // namespace tl

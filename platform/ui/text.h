@@ -1,0 +1,28 @@
+// A label drawn with DejaVu Sans. fontSize is the pixel height of a line at the
+// reference resolution. With wrap on, lines break at spaces to fit the rectangle's
+// width; with bestFit on, the size shrinks (down to minFontSize) until the text fits.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/font_style.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/text_anchor.h"
+
+namespace tl {
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    int fontSize = 24;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    bool bestFit = false;
+    int minFontSize = 10;
+    float lineSpacing = 1.0f;
+};
+
+}  // namespace tl

@@ -1,0 +1,122 @@
+// The real executable, run as a player or a script would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    std::string out;  // stdout and stderr together
+};
+
+Run Tightline(const std::string& args, const std::string& script = "",
+              const std::string& envPrefix = "") {
+    fs::path tmp = fs::temp_directory_path() / ("tl_app_" + std::to_string(::getpid()) + "_" +
+                                                std::to_string(std::random_device{}()));
+    std::string cmd = envPrefix + std::string(TL_BINARY) + " " + args;
+    if (!script.empty()) {
+        std::ofstream(tmp.string() + ".script") << script;
+        cmd += " --script " + tmp.string() + ".script";
+    }
+    cmd += " 2>&1";
+    Run r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    fs::remove(tmp.string() + ".script");
+    return r;
+}
+
+struct AppTest : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tl_app_data_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string headless() const { return "--headless --data-dir " + dir.string(); }
+};
+
+TEST_F(AppTest, FreshRunStartsWithNoLevelChosen) {
+    Run r = Tightline(headless(),
+                      "expect value GameConstants.currentLevelNumber == 1\n"
+                      "expect value GameConstants.currentModeNumber == 0\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST_F(AppTest, FlushedValueIsThereInTheNextRun) {
+    Run first = Tightline(headless(), "prefs set Coins int 250\nprefs flush\n");
+    ASSERT_EQ(first.status, 0) << first.out;
+    Run second = Tightline(headless(), "expect prefs Coins int == 250\n");
+    EXPECT_EQ(second.status, 0) << second.out;
+    Run third = Tightline(headless(), "expect prefs Coins int == 251\n");
+    EXPECT_EQ(third.status, 1);
+    EXPECT_NE(third.out.find("expect failed at line 1: expect prefs Coins int == 251: got 250"),
+              std::string::npos)
+        << third.out;
+}
+
+TEST_F(AppTest, ScriptErrorsExitTwoNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"frames 1\nfly away\n", "script error at line 2: fly away: unknown command"},
+        {"expect value NoSuchClass.x == 1\n", "unknown class"},
+        {"expect value GameConstants.nothing == 1\n", "unknown class \"GameConstants\""},
+        {"call GameConstants\n", "line 1"},
+        {"expect text \"unterminated\n", "unterminated string"},
+    };
+    for (const Case& c : cases) {
+        Run r = Tightline(headless(), c.script);
+        EXPECT_EQ(r.status, 2) << c.script << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.script << r.out;
+    }
+}
+
+TEST_F(AppTest, GarbagePrefsFileIsMovedAsideAndTheRunGoesOn) {
+    {
+        std::ofstream f(dir / "prefs.db", std::ios::binary);
+        for (int i = 0; i < 4096; ++i) f.put(static_cast<char>((i * 7919) & 0xff));
+    }
+    Run r = Tightline(headless(), "prefs set Xp int 5\nprefs flush\nexpect prefs Xp int == 5\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    bool movedAside = false;
+    for (auto& e : fs::directory_iterator(dir))
+        movedAside |= e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0;
+    EXPECT_TRUE(movedAside);
+    EXPECT_NE(r.out.find("[error]"), std::string::npos) << r.out;
+}
+
+TEST_F(AppTest, HelpVersionAndBadOptions) {
+    EXPECT_EQ(Tightline("--help").status, 0);
+    Run v = Tightline("--version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_NE(v.out.find("tightline "), std::string::npos);
+    Run bad = Tightline("--frobnicate");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.out.find("unknown option"), std::string::npos);
+}
+
+TEST_F(AppTest, WindowWithoutDisplaySaysSo) {
+    Run r = Tightline("--data-dir " + dir.string() + " --frames 1", "",
+                      "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find("display"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "recorder.h"
+
+namespace {
+
+struct LifecycleTest : ::testing::Test {
+    CallLog calls;
+    tl::Engine engine;
+    void SetUp() override { Recorder::log = &calls; }
+    void TearDown() override { Recorder::log = nullptr; }
+    Recorder* make(const std::string& label, tl::GameObject** out = nullptr) {
+        tl::GameObject* go = engine.CreateObject(label);
+        if (out) *out = go;
+        auto* r = go->AddComponent<Recorder>();
+        r->label = label;
+        return r;
+    }
+};
+
+TEST_F(LifecycleTest, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {
+    tl::GameObject* go = engine.CreateObject("a");
+    Recorder* r = go->AddComponent<Recorder>();
+    r->label = "a";
+    // Awake and OnEnable of a component added to an active object run immediately.
+    EXPECT_EQ(calls.entries, (std::vector<std::string>{"r:awake", "r:enable"}));
+    calls.entries.clear();
+    engine.frame(0.02f);
+    // 0.02 s is one fixed step; Start precedes both the fixed step and Update.
+    EXPECT_EQ(calls.entries, (std::vector<std::string>{"a:start", "a:fixed", "a:update", "a:late"}));
+}
+
+TEST_F(LifecycleTest, DeactivationDisablesHierarchyAndReactivationDoesNotRestart) {
+    tl::GameObject* parent;
+    Recorder* p = make("p", &parent);
+    tl::GameObject* child = engine.CreateObject("c", &parent->transform());
+    Recorder* c = child->AddComponent<Recorder>();
+    c->label = "c";
+    engine.frame(0.01f);
+    calls.entries.clear();
+
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(calls.entries, (std::vector<std::string>{"p:disable", "c:disable"}));
+    calls.entries.clear();
+    engine.frame(0.01f);
+    EXPECT_TRUE(calls.entries.empty()) << "no update for an inactive hierarchy";
+
+    parent->SetActive(true);
+    engine.frame(0.01f);
+    EXPECT_EQ(calls.count("p:start"), 0);
+    EXPECT_EQ(calls.count("p:awake"), 0);
+    EXPECT_EQ(calls.count("p:enable"), 1);
+    EXPECT_EQ(calls.count("c:update"), 1);
+    (void)p;
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabled) {
+    tl::GameObject* go = engine.CreateObject("inactive");
+    go->SetActive(false);
+    Recorder* r = go->AddComponent<Recorder>();
+    r->setEnabled(false);
+    EXPECT_TRUE(calls.entries.empty());
+    go->SetActive(true);
+    EXPECT_EQ(calls.entries, (std::vector<std::string>{"r:awake"}));
+    r->setEnabled(true);
+    EXPECT_EQ(calls.count("r:enable"), 1);
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndHandlesGoNull) {
+    tl::GameObject* go;
+    Recorder* r = make("d", &go);
+    tl::Ref<tl::GameObject> ref(go);
+    tl::Ref<Recorder> rref(r);
+    engine.Destroy(go);
+    EXPECT_TRUE(ref) << "still alive until the end of the frame";
+    engine.frame(0.01f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(rref);
+    EXPECT_EQ(calls.count("d:disable"), 1);
+    EXPECT_EQ(calls.count("d:destroy"), 1);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsScaledTime) {
+    tl::GameObject* go = engine.CreateObject("later");
+    tl::Ref<tl::GameObject> ref(go);
+    engine.Destroy(go, 1.5f);
+    engine.frames(60);  // 1 s
+    EXPECT_TRUE(ref);
+    engine.time.timeScale = 0;
+    engine.frames(120);
+    EXPECT_TRUE(ref) << "game time stands still at scale 0";
+    engine.time.timeScale = 1;
+    engine.frames(31);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, ApplicationPauseStopsGameFramesAndCallsBack) {
+    Recorder* r = make("ap");
+    engine.frames(2);
+    int updates = r->updates;
+    double t = engine.time.time;
+    engine.setPaused(tl::Engine::PauseAdvert, true);
+    engine.frames(300);
+    EXPECT_EQ(r->updates, updates);
+    EXPECT_DOUBLE_EQ(engine.time.time, t);
+    engine.setPaused(tl::Engine::PauseAdvert, false);
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(r->updates, updates + 1);
+    EXPECT_NEAR(engine.time.deltaTime, 1.0f / 60, 1e-6) << "an ordinary frame after the pause";
+    EXPECT_EQ(calls.count("ap:pause"), 1);
+    EXPECT_EQ(calls.count("ap:resume"), 1);
+}
+
+TEST_F(LifecycleTest, QuitCallsEveryComponentOnceAndStopsFrames) {
+    Recorder* r = make("q");
+    engine.frames(1);
+    engine.quit();
+    engine.quit();
+    int updates = r->updates;
+    engine.frames(5);
+    EXPECT_EQ(calls.count("q:quit"), 1);
+    EXPECT_EQ(r->updates, updates);
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+struct FixedCase {
+    float scale;
+    float frameDt;
+    int frames;
+    int expectedSteps;
+};
+
+class FixedStepTest : public ::testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedStepTest, StepsMatchScaledTime) {
+    const FixedCase& c = GetParam();
+    CallLog calls;
+    Recorder::log = &calls;
+    tl::Engine engine;
+    Recorder* r = engine.CreateObject("f")->AddComponent<Recorder>();
+    engine.time.timeScale = c.scale;
+    for (int i = 0; i < c.frames; ++i) engine.frame(c.frameDt);
+    EXPECT_EQ(r->fixedSteps, c.expectedSteps);
+    Recorder::log = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FixedStepTest,
+                         ::testing::Values(FixedCase{1.0f, 1.0f / 60, 60, 50},  // 1 s at scale 1
+                                           FixedCase{0.0f, 1.0f / 60, 60, 0},   // none at scale 0
+                                           FixedCase{0.5f, 1.0f / 60, 60, 25},
+                                           FixedCase{1.0f, 0.02f, 10, 10},
+                                           // a 1/3 s frame is capped at 8 steps
+                                           FixedCase{1.0f, 0.3f, 1, 8}));
+
+TEST(TimeTest, InsideFixedStepDeltaIsFixedAndTimeIsFixedTime) {
+    struct Probe : tl::Component {
+        std::vector<float> dts;
+        std::vector<double> times;
+        void FixedUpdate() override {
+            dts.push_back(engine().time.deltaTime);
+            times.push_back(engine().time.time);
+        }
+    };
+    tl::Engine engine;
+    auto* p = engine.CreateObject("p")->AddComponent<Probe>();
+    engine.frame(0.05f);  // two steps and a remainder
+    ASSERT_EQ(p->dts.size(), 2u);
+    EXPECT_FLOAT_EQ(p->dts[0], 0.02f);
+    EXPECT_NEAR(p->times[0], 0.02, 1e-6);
+    EXPECT_NEAR(p->times[1], 0.04, 1e-6);
+    EXPECT_NEAR(engine.time.time, 0.05, 1e-6);
+    EXPECT_FLOAT_EQ(engine.time.deltaTime, 0.05f);
+}
+
+}  // namespace

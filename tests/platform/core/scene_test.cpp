@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/registry.h"
+#include "platform/core/scene.h"
+#include "recorder.h"
+
+namespace {
+
+// References of every kind a scene can hold.
+struct Linker : tl::Component {
+    tl::Ref<tl::GameObject> target;
+    tl::Ref<tl::GameObject> self;
+    tl::Ref<tl::GameObject> sceneObject;
+    tl::Call onPress;
+};
+
+}  // namespace
+
+TL_REGISTER_COMPONENT(Linker) {
+    c.field("target", &Linker::target);
+    c.field("self", &Linker::self);
+    c.field("sceneObject", &Linker::sceneObject);
+    c.field("onPress", &Linker::onPress);
+}
+
+namespace {
+
+tl::EngineConfig TestConfig() {
+    tl::EngineConfig c;
+    c.assetsDir = TL_TEST_DATA_DIR;
+    return c;
+}
+
+struct SceneTest : ::testing::Test {
+    CallLog calls;
+    tl::Engine engine{TestConfig()};
+    void SetUp() override {
+        Recorder::log = &calls;
+        Keeper::instance.reset();
+        engine.scenes.loadBuildOrder();
+    }
+    void TearDown() override { Recorder::log = nullptr; }
+};
+
+TEST_F(SceneTest, LoadsObjectsFieldsTemplatesAndOverrides) {
+    engine.scenes.loadNow("Alpha");
+    tl::Scene* s = engine.scenes.activeScene();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->name(), "Alpha");
+    EXPECT_EQ(s->buildIndex(), 0);
+    tl::GameObject* root = s->find("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->transform().position(), tl::Vec3(1, 2, 3));
+    tl::GameObject* button = s->find("Root/Panel/Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->activeInHierarchy()) << "its panel starts inactive";
+    EXPECT_EQ(calls.count("button:awake"), 0) << "inactive objects are not awoken";
+    EXPECT_EQ(calls.count("alpha:awake"), 1);
+
+    tl::GameObject* thing = s->find("FromTemplate");
+    ASSERT_NE(thing, nullptr);
+    EXPECT_EQ(thing->tag, "fail");
+    EXPECT_EQ(thing->layer, 10);
+    EXPECT_EQ(thing->transform().position(), tl::Vec3(0, 5, 0));
+    auto* link = thing->GetComponent<Linker>();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->target.get(), s->find("FromTemplate/Inner"));
+    EXPECT_EQ(link->self.get(), thing);
+    EXPECT_EQ(link->sceneObject.get(), s->find("Root/Panel")) << "falls back to the scene root";
+    EXPECT_EQ(s->find("FromTemplate/Inner")->GetComponent<Recorder>()->label, "overridden");
+}
+
+TEST_F(SceneTest, LoadRequestTakesEffectAtEndOfFrame) {
+    engine.scenes.loadNow("Alpha");
+    engine.frame(0.01f);
+    engine.scenes.LoadScene("Beta");
+    EXPECT_EQ(engine.scenes.activeScene()->name(), "Alpha");
+    calls.entries.clear();
+    engine.frame(0.01f);
+    EXPECT_EQ(engine.scenes.activeScene()->name(), "Beta");
+    EXPECT_EQ(calls.count("alpha:update"), 1) << "the old scene runs its last frame";
+    EXPECT_EQ(calls.count("alpha:destroy"), 1);
+    EXPECT_EQ(calls.count("beta:awake"), 1);
+    EXPECT_EQ(calls.count("beta:start"), 0) << "started before its first update, next frame";
+    engine.frame(0.01f);
+    EXPECT_EQ(calls.count("beta:start"), 1);
+}
+
+TEST_F(SceneTest, KeptObjectsSurviveLoadsAndLaterCopiesRemoveThemselves) {
+    engine.scenes.loadNow("Alpha");
+    ASSERT_TRUE(Keeper::instance);
+    EXPECT_EQ(Keeper::instance->value, 7);
+    engine.scenes.LoadScene(1);  // by build index
+    engine.frames(2);
+    EXPECT_EQ(engine.scenes.activeScene()->name(), "Beta");
+    ASSERT_TRUE(Keeper::instance);
+    EXPECT_EQ(Keeper::instance->value, 7) << "the first copy stays";
+    int keepers = 0;
+    for (tl::Scene* s : engine.loadedScenes())
+        for (tl::GameObject* r : s->roots()) keepers += r->GetComponent<Keeper>() != nullptr;
+    EXPECT_EQ(keepers, 1);
+}
+
+TEST_F(SceneTest, ReloadMakesFreshObjects) {
+    engine.scenes.loadNow("Alpha");
+    tl::Ref<tl::GameObject> before(engine.scenes.activeScene()->find("Root"));
+    engine.scenes.ReloadActiveScene();
+    engine.frame(0.01f);
+    EXPECT_FALSE(before);
+    EXPECT_NE(engine.scenes.activeScene()->find("Root"), nullptr);
+}
+
+TEST_F(SceneTest, BackgroundLoadReportsProgressAndActivates) {
+    engine.scenes.loadNow("Alpha");
+    auto op = engine.scenes.LoadSceneAsync("Beta");
+    std::vector<float> progress;
+    for (int i = 0; i < 200 && !op->isDone; ++i) {
+        engine.frame(0.01f);
+        progress.push_back(op->progress);
+    }
+    ASSERT_TRUE(op->isDone);
+    EXPECT_FALSE(op->failed);
+    EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(engine.scenes.activeScene()->name(), "Beta");
+}
+
+TEST_F(SceneTest, ButtonCallInvokesFirstLiveInstance) {
+    engine.scenes.loadNow("Alpha");
+    auto* link = engine.scenes.activeScene()->find("FromTemplate")->GetComponent<Linker>();
+    EXPECT_TRUE(link->onPress.invoke(engine));
+    EXPECT_EQ(calls.count("alpha:ping4"), 1);
+}
+
+struct BadCase {
+    const char* scene;
+    std::vector<const char*> mustName;
+};
+
+class BadSceneTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadSceneTest, FailsNamingFileObjectAndField) {
+    tl::Engine engine{TestConfig()};
+    try {
+        engine.scenes.loadNow(GetParam().scene);
+        FAIL() << "loaded a bad scene";
+    } catch (const tl::LoadError& e) {
+        std::string msg = e.what();
+        EXPECT_NE(msg.find(std::string(GetParam().scene) + ".json"), std::string::npos) << msg;
+        for (const char* part : GetParam().mustName)
+            EXPECT_NE(msg.find(part), std::string::npos) << "missing '" << part << "' in: " << msg;
+    }
+    EXPECT_EQ(engine.scenes.activeScene(), nullptr);
+    EXPECT_EQ(engine.liveObjectCount(), 0u) << "nothing half-built is left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSceneTest,
+    ::testing::Values(BadCase{"BadField", {"A/B", "lable", "unknown field"}},
+                      BadCase{"BadRef", {"object 'A'", "target", "Nowhere/Here"}},
+                      BadCase{"BadType", {"object 'A'", "value", "integer"}},
+                      BadCase{"BadClass", {"NoSuchThing"}}, BadCase{"BadJson", {"parse"}},
+                      BadCase{"BadCall", {"onPress", "Nope"}}, BadCase{"Missing", {"cannot open"}}));
+
+TEST(TransformTest, ReparentKeepsWorldPlacement) {
+    tl::Engine engine;
+    tl::GameObject* a = engine.CreateObject("a");
+    tl::GameObject* b = engine.CreateObject("b");
+    a->transform().setPosition({10, 0, 0});
+    a->transform().setEulerAngles({0, 90, 0});
+    a->transform().localScale = tl::Vec3(2);
+    b->transform().setPosition({10, 0, 5});
+    b->transform().SetParent(&a->transform());
+    EXPECT_NEAR(glm::length(b->transform().position() - tl::Vec3(10, 0, 5)), 0, 1e-4);
+    EXPECT_NEAR(glm::length(b->transform().lossyScale() - tl::Vec3(1)), 0, 1e-4);
+    // Yaw 90 turns forward (+Z) to +X.
+    EXPECT_NEAR(glm::length(a->transform().forward() - tl::Vec3(1, 0, 0)), 0, 1e-4);
+    b->transform().SetParent(nullptr);
+    EXPECT_NEAR(glm::length(b->transform().position() - tl::Vec3(10, 0, 5)), 0, 1e-4);
+}
+
+TEST(TransformTest, LookAtKeepsWorldUp) {
+    tl::Engine engine;
+    tl::GameObject* a = engine.CreateObject("a");
+    a->transform().LookAt({0, 0, -5});
+    EXPECT_NEAR(glm::length(a->transform().forward() - tl::Vec3(0, 0, -1)), 0, 1e-4);
+    EXPECT_NEAR(a->transform().up().y, 1, 1e-4);
+    tl::Vec3 e = tl::EulerFromQuat(tl::QuatFromEuler({30, 45, 0}));
+    EXPECT_NEAR(e.x, 30, 1e-3);
+    EXPECT_NEAR(e.y, 45, 1e-3);
+}
+
+}  // namespace
