@@ -13,7 +13,20 @@ void Animation::buildStates() {
     for (const auto& c : clips) states_.emplace_back(c);
 }
 
-void Animation::Awake() { buildStates(); }
+bool Animation::statesCurrent() const {
+    if (states_.size() != clips.size()) return false;
+    for (size_t i = 0; i < clips.size(); ++i)
+        if (&states_[i].clip() != &clips[i]) return false;
+    return true;
+}
+
+void Animation::ensureStates() {
+    if (!statesCurrent()) buildStates();
+}
+
+void Animation::Awake() {
+    buildStates();
+}
 
 void Animation::Start() {
     if (playAutomatically) Play();
@@ -34,7 +47,6 @@ bool Animation::Play() {
 }
 
 bool Animation::Play(std::string_view name) {
-    if (states_.size() != clips.size()) buildStates();
     AnimationState* s = state(name);
     if (!s) {
         engine().log().error("Animation on '" + gameObject().path() + "': no clip '" +
@@ -52,6 +64,7 @@ bool Animation::Play(std::string_view name) {
 }
 
 void Animation::Stop() {
+    ensureStates();
     for (auto& s : states_) {
         s.enabled = false;
         s.time = 0;
@@ -66,6 +79,7 @@ void Animation::Stop(std::string_view name) {
 }
 
 bool Animation::isPlaying() const {
+    if (!statesCurrent()) return false;
     for (const auto& s : states_)
         if (s.enabled) return true;
     return false;
@@ -77,24 +91,27 @@ bool Animation::isPlaying(std::string_view name) const {
 }
 
 AnimationState* Animation::state(std::string_view name) {
-    if (states_.size() != clips.size()) buildStates();
+    ensureStates();
     for (auto& s : states_)
         if (s.name() == name) return &s;
     return nullptr;
 }
 
 const AnimationState* Animation::state(std::string_view name) const {
+    if (!statesCurrent()) return nullptr;
     for (const auto& s : states_)
         if (s.name() == name) return &s;
     return nullptr;
 }
 
 void Animation::Sample() {
+    ensureStates();
     for (const auto& s : states_)
         if (s.enabled) s.clip().sample(s.clipTime(), transform());
 }
 
 void Animation::Update() {
+    ensureStates();
     float dt = engine().time.deltaTime;
     for (auto& s : states_) {
         if (!s.enabled) continue;

@@ -1,5 +1,6 @@
 // The animation player: named clips on an object, one playing at a time, sampled
-// every frame in game time (a time scale of 0 freezes it).
+// every frame in game time (a time scale of 0 freezes it). Replacing `clips` resets
+// every state.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@ namespace tl {
 class Animation : public Component {
 public:
     std::vector<AnimationClip> clips;
-    std::string clip;  // the default clip's name; empty: the first clip
+    std::string clip;               // the default clip's name; empty: the first clip
     bool playAutomatically = true;  // plays the default clip when the object starts
 
     /// Plays the default clip. False when there is none.
@@ -39,7 +40,10 @@ public:
     void Update() override;
 
 private:
+    // States point at the clips; a replaced clip list gets fresh states.
     void buildStates();
+    bool statesCurrent() const;
+    void ensureStates();
     const AnimationClip* defaultClip() const;
 
     std::vector<AnimationState> states_;

@@ -51,7 +51,8 @@ void AnimationClip::sample(float time, Transform& root) const {
         Transform* target = tr.path.empty() ? &root : root.Find(tr.path);
         if (!target) continue;
         if (!tr.position.empty()) target->localPosition = SampleKeys(tr.position, time);
-        if (!tr.rotation.empty()) target->localRotation = QuatFromEuler(SampleKeys(tr.rotation, time));
+        if (!tr.rotation.empty())
+            target->localRotation = QuatFromEuler(SampleKeys(tr.rotation, time));
         if (!tr.scale.empty()) target->localScale = SampleKeys(tr.scale, time);
     }
 }
@@ -115,8 +116,7 @@ bool FieldTraits<WrapMode>::set(WrapMode& v, const Prop& p) {
     return false;
 }
 
-void FieldTraits<AnimationClip>::load(AnimationClip& v, const nlohmann::json& j,
-                                      LoadContext& ctx) {
+void FieldTraits<AnimationClip>::load(AnimationClip& v, const nlohmann::json& j, LoadContext& ctx) {
     const ClassInfo* cls = RecordClass(typeid(AnimationClip));
     LoadRecord(&v, *cls, j, ctx);
     ValidateClip(v, ctx);

@@ -9,8 +9,7 @@
 
 namespace tl {
 
-Audio::Audio(Engine& engine)
-    : engine_(engine), backend_(std::make_unique<NullAudioBackend>()) {
+Audio::Audio(Engine& engine) : engine_(engine), backend_(std::make_unique<NullAudioBackend>()) {
     master_ = std::clamp(engine.settings.getFloat("audio.volume", 1.0f), 0.0f, 1.0f);
     appPaused_ = engine.applicationPaused();
     applyPause();
@@ -42,7 +41,9 @@ void Audio::useBackend(std::unique_ptr<AudioBackend> backend) {
     applyPause();
 }
 
-NullAudioBackend* Audio::nullBackend() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
+NullAudioBackend* Audio::nullBackend() {
+    return dynamic_cast<NullAudioBackend*>(backend_.get());
+}
 
 void Audio::setPaused(bool paused) {
     gamePaused_ = paused;
@@ -54,7 +55,9 @@ void Audio::onApplicationPause(bool paused) {
     applyPause();
 }
 
-void Audio::applyPause() { backend_->setPaused(silenced()); }
+void Audio::applyPause() {
+    backend_->setPaused(silenced());
+}
 
 void Audio::setMasterVolume(float volume) {
     master_ = std::clamp(volume, 0.0f, 1.0f);
@@ -83,7 +86,9 @@ void Audio::setVolume(VoiceId voice, float volume) {
     backend_->setVolume(voice, it->second.volume * master_);
 }
 
-bool Audio::playing(VoiceId voice) const { return voice && backend_->playing(voice); }
+bool Audio::playing(VoiceId voice) const {
+    return voice && backend_->playing(voice);
+}
 
 float Audio::voiceTime(VoiceId voice) const {
     auto it = voices_.find(voice);

@@ -1,5 +1,10 @@
-// A sound asset: PCM data with the name scenes know it by ("clip:splashIn0").
-// Clips are shared through the engine's asset library; sources only point at them.
+// A sound asset: PCM data with the name scenes know it by. Clips are shared through the
+// engine's asset library (engine.assets.get<AudioClip>(name)); sources only point at them.
+//
+// Names of the synthesised clips: "clip:splashIn0".."clip:splashIn2",
+// "clip:splashOut0".."clip:splashOut2", "clip:step0".."clip:step3" (0-1 grass,
+// 2-3 gravel), "clip:music" (16 s loop), "clip:click", "clip:chase", "clip:bite",
+// "clip:catch", "clip:coin".
 #pragma once
 
 #include <memory>

@@ -8,13 +8,16 @@
 
 namespace tl {
 
-Audio& AudioSource::audio() const { return engine().service<Audio>(); }
+Audio& AudioSource::audio() const {
+    return engine().service<Audio>();
+}
 
 void AudioSource::Play() {
     Audio& a = audio();
     a.stop(main_);
     main_ = 0;
-    if (!clip) return;
+    // As a disabled speaker would: no sound from a source that is switched off.
+    if (!clip || !isActiveAndEnabled()) return;
     main_ = a.play(clip.ptr, effectiveVolume(), loop);
     applied_ = effectiveVolume();
 }
@@ -31,7 +34,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::playShared(std::shared_ptr<const AudioClip> c, float volumeScale) {
-    if (!c) return;
+    if (!c || !isActiveAndEnabled()) return;
     Audio& a = audio();
     // Drop finished shots so a footstep source does not collect them forever.
     shots_.erase(std::remove_if(shots_.begin(), shots_.end(),
@@ -82,11 +85,17 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
-void AudioSource::LateUpdate() { applyVolume(); }
+void AudioSource::LateUpdate() {
+    applyVolume();
+}
 
 TL_REGISTER_AS(AudioSource, "AudioSource") {
     c.field("clip", &AudioSource::clip);

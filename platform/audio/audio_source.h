@@ -1,6 +1,7 @@
 // A sound emitter on an object: one clip it plays (optionally looped) plus any number
 // of overlapping one-shots. Positionless: the game's sounds are all heard at full
-// level wherever they are.
+// level wherever they are. A disabled source, or one on an inactive object, plays
+// nothing and falls silent.
 #pragma once
 
 #include <vector>

@@ -10,13 +10,17 @@ VoiceId NullAudioBackend::start(std::shared_ptr<const AudioClip> clip, float vol
     return id;
 }
 
-void NullAudioBackend::stop(VoiceId voice) { voices_.erase(voice); }
+void NullAudioBackend::stop(VoiceId voice) {
+    voices_.erase(voice);
+}
 
 void NullAudioBackend::setVolume(VoiceId voice, float volume) {
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
 }
 
-bool NullAudioBackend::playing(VoiceId voice) const { return voices_.count(voice) != 0; }
+bool NullAudioBackend::playing(VoiceId voice) const {
+    return voices_.count(voice) != 0;
+}
 
 const NullAudioBackend::Voice* NullAudioBackend::voice(VoiceId id) const {
     auto it = voices_.find(id);

@@ -58,21 +58,19 @@ SdlAudioBackend::Cached* SdlAudioBackend::chunkFor(const std::shared_ptr<const A
     if (d.channels <= 0 || d.sampleRate <= 0 || d.frameCount() == 0) return nullptr;
 
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(d.channels), d.sampleRate,
-                          format_, static_cast<Uint8>(channels_), rate_) < 0)
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(d.channels), d.sampleRate, format_,
+                          static_cast<Uint8>(channels_), rate_) < 0)
         return nullptr;
     auto entry = std::make_unique<Cached>();
     size_t frames = d.frameCount();
     size_t srcBytes = frames * static_cast<size_t>(d.channels) * sizeof(float);
     entry->bytes.resize(srcBytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::copy_n(reinterpret_cast<const uint8_t*>(d.samples.data()), srcBytes,
-                entry->bytes.data());
+    std::copy_n(reinterpret_cast<const uint8_t*>(d.samples.data()), srcBytes, entry->bytes.data());
     cvt.len = static_cast<int>(srcBytes);
     cvt.buf = entry->bytes.data();
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
     entry->bytes.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : srcBytes);
-    entry->chunk =
-        Mix_QuickLoad_RAW(entry->bytes.data(), static_cast<Uint32>(entry->bytes.size()));
+    entry->chunk = Mix_QuickLoad_RAW(entry->bytes.data(), static_cast<Uint32>(entry->bytes.size()));
     if (!entry->chunk) return nullptr;
     entry->clip = clip;
     Cached* raw = entry.get();
@@ -152,8 +150,8 @@ void SdlAudioBackend::evictUnused() {
         }
     // A clip only this cache still holds was a loose copy; drop it once it is silent.
     for (auto it = cache_.begin(); it != cache_.end();) {
-        bool inUse = std::find(channelClip_.begin(), channelClip_.end(), it->first) !=
-                     channelClip_.end();
+        bool inUse =
+            std::find(channelClip_.begin(), channelClip_.end(), it->first) != channelClip_.end();
         if (!inUse && it->second->clip.use_count() == 1) {
             Mix_FreeChunk(it->second->chunk);
             it = cache_.erase(it);
@@ -163,6 +161,8 @@ void SdlAudioBackend::evictUnused() {
     }
 }
 
-void SdlAudioBackend::update(float) { evictUnused(); }
+void SdlAudioBackend::update(float) {
+    evictUnused();
+}
 
 }  // namespace tl

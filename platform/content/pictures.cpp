@@ -20,8 +20,9 @@ constexpr float kTau = 6.2831853f;
 
 glm::vec4 rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
 
+// Fills everything below `from`, shading from `top` there to `bottom` at `to` and beyond.
 void gradient(Canvas& c, float from, float to, glm::vec3 top, glm::vec3 bottom) {
-    c.fill([from, to](glm::vec2 p) { return std::max(from - p.y, p.y - to); },
+    c.fill([from](glm::vec2 p) { return from - p.y; },
            [=](glm::vec2 p) { return glm::vec4(glm::mix(top, bottom, smoothstep(from, to, p.y)), 1.0f); });
 }
 
@@ -43,7 +44,7 @@ void pine(Canvas& c, glm::vec2 base, float h, glm::vec4 green, bool snowy = fals
 void lake(Canvas& c) {
     gradient(c, 0.0f, 0.5f, {0.38f, 0.64f, 0.94f}, {0.80f, 0.90f, 1.0f});
     c.fill([](glm::vec2 p) { return circle(p, {0.76f, 0.2f}, 0.08f); }, rgb(1.0f, 0.93f, 0.55f));
-    c.fill([](glm::vec2 p) { return p.y - (0.5f - 0.05f * std::sin(p.x * 9.0f + 1.0f)); }, rgb(0.25f, 0.48f, 0.3f));
+    c.fill([](glm::vec2 p) { return (0.5f - 0.05f * std::sin(p.x * 9.0f + 1.0f)) - p.y; }, rgb(0.25f, 0.48f, 0.3f));
     c.fill([](glm::vec2 p) { return 0.54f - p.y; }, rgb(0.38f, 0.66f, 0.28f));
     c.fill([](glm::vec2 p) { return ellipse(p, {0.5f, 0.74f}, {0.4f, 0.16f}); }, rgb(0.86f, 0.78f, 0.56f));
     c.fill([](glm::vec2 p) { return ellipse(p, {0.5f, 0.745f}, {0.36f, 0.13f}); }, [](glm::vec2 p) {
@@ -93,7 +94,7 @@ void boatScene(Canvas& c) {
 
 void snowScene(Canvas& c) {
     gradient(c, 0.0f, 0.55f, {0.62f, 0.68f, 0.78f}, {0.88f, 0.9f, 0.95f});
-    c.fill([](glm::vec2 p) { return p.y - (0.52f - 0.04f * std::sin(p.x * 7.0f)); }, rgb(0.9f, 0.93f, 0.98f));
+    c.fill([](glm::vec2 p) { return (0.52f - 0.04f * std::sin(p.x * 7.0f)) - p.y; }, rgb(0.84f, 0.88f, 0.95f));
     c.fill([](glm::vec2 p) { return 0.6f - p.y; }, rgb(0.96f, 0.97f, 1.0f));
     c.fill([](glm::vec2 p) { return ellipse(p, {0.58f, 0.77f}, {0.17f, 0.07f}); }, rgb(0.62f, 0.8f, 0.92f));
     c.fill([](glm::vec2 p) { return ellipse(p, {0.58f, 0.775f}, {0.12f, 0.045f}); }, rgb(0.06f, 0.2f, 0.38f));
@@ -193,7 +194,7 @@ TextureData titleCard(int width, int height) {
     });
     c.fill([sun](glm::vec2 p) { return circle(p, sun, 0.1f); }, rgb(1.0f, 0.93f, 0.65f));
     c.fill([horizon](glm::vec2 p) {
-        return p.y - (horizon - 0.04f - 0.03f * std::sin(p.x * 5.0f) - 0.02f * std::sin(p.x * 13.0f + 1.0f));
+        return (horizon - 0.04f - 0.03f * std::sin(p.x * 5.0f) - 0.02f * std::sin(p.x * 13.0f + 1.0f)) - p.y;
     }, rgb(0.42f, 0.24f, 0.38f));
     c.fill([horizon](glm::vec2 p) { return horizon - p.y; }, [horizon, sun](glm::vec2 p) {
         const float t = smoothstep(horizon, 1.0f, p.y);

@@ -103,8 +103,8 @@ TextureData woodTexture(int size, uint32_t seed) {
         glm::vec3 c = glm::mix(glm::vec3(0.58f, 0.38f, 0.21f), glm::vec3(0.38f, 0.23f, 0.12f), grainLine);
         c *= tint * (0.95f + 0.1f * grain);
         const float du = std::fabs(uv.x - joint);
-        const float seam = std::min(std::min(t, 1.0f - t) * kBoards, std::min(du, 1.0f - du));
-        c *= 0.45f + 0.55f * smoothstep(0.0f, 0.012f, seam);  // gaps between boards
+        const float seam = std::min(std::min(t, 1.0f - t) / kBoards, std::min(du, 1.0f - du));
+        c *= 0.45f + 0.55f * smoothstep(0.0f, 0.008f, seam);  // gaps between boards
         return c;
     });
 }
@@ -125,7 +125,8 @@ TextureData barkTexture(int size, uint32_t seed) {
     const uint32_t s = mixSeed(seed, 16);
     return surface(size, seed, [s](glm::vec2 uv, float grain) {
         const float plates = unit(tileFbm(uv, {16, 2}, 3, s));
-        const float fissure = std::pow(tileRidge(uv, {8, 2}, s + 1), 3.0f);
+        // Stretched along v: long cracks up the trunk between the bark plates.
+        const float fissure = std::pow(tileRidge(uv, {16, 2}, s + 1), 6.0f);
         glm::vec3 c = glm::mix(glm::vec3(0.26f, 0.17f, 0.10f), glm::vec3(0.45f, 0.31f, 0.19f), plates);
         c = glm::mix(c, glm::vec3(0.12f, 0.07f, 0.04f), 0.8f * fissure);
         c *= 0.9f + 0.2f * grain;
@@ -140,7 +141,7 @@ TextureData rockTexture(int size, uint32_t seed) {
         glm::vec3 c = glm::mix(glm::vec3(0.38f, 0.37f, 0.35f), glm::vec3(0.64f, 0.62f, 0.58f), tone);
         const float lichen = smoothstep(0.35f, 0.6f, tileFbm(uv, {8, 8}, 3, s + 1));
         c = glm::mix(c, glm::vec3(0.45f, 0.50f, 0.33f), 0.35f * lichen);
-        c *= 1.0f - 0.45f * std::pow(tileRidge(uv, {8, 8}, s + 2), 10.0f);
+        c *= 1.0f - 0.3f * std::pow(tileRidge(uv, {8, 8}, s + 2), 16.0f);
         c *= 0.88f + 0.24f * grain;
         return c;
     });

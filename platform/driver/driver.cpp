@@ -21,12 +21,6 @@ constexpr int kExpectFailed = 1;
 constexpr int kScriptError = 2;
 constexpr int kDriverPointer = 100;
 
-std::string Words(const ScriptCommand& c, size_t from) {
-    std::string s;
-    for (size_t i = from; i < c.words.size(); ++i) s += (i > from ? " " : "") + c.words[i].text;
-    return s;
-}
-
 bool IsOp(const std::string& op) {
     return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
 }

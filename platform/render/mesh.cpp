@@ -30,9 +30,13 @@ void Mesh::setData(const MeshData& data) {
 }
 
 Bounds Mesh::bounds() const {
-    Bounds b;
-    for (const Vec3& p : vertices) b.include(p);
-    return b;
+    const uint64_t now = vertices.revision();
+    if (boundsRevision_ != now) {
+        bounds_ = Bounds();
+        for (const Vec3& p : vertices) bounds_.include(p);
+        boundsRevision_ = now;
+    }
+    return bounds_;
 }
 
 void Mesh::RecalculateNormals() {

@@ -78,8 +78,13 @@ public:
     MeshData toData() const;
     /// Replaces every channel.
     void setData(const MeshData& data);
+    /// Box around the vertices, remembered until the next change.
     Bounds bounds() const;
     void RecalculateNormals();
+
+private:
+    mutable Bounds bounds_;
+    mutable uint64_t boundsRevision_ = 0;
 };
 
 }  // namespace tl

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace tl {
 
-bool Button::canPress() const { return alive() && interactable && isActiveAndEnabled(); }
+void Button::OnEnable() { engine().service<UiEventSystem>(); }
+
+bool Button::canPress() const {
+    return alive() && interactable && isActiveAndEnabled();
+}
 
 bool Button::isHeldBy(int pointerId) const {
     return std::find(holders_.begin(), holders_.end(), pointerId) != holders_.end();

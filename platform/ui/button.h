@@ -45,6 +45,8 @@ public:
     Color currentTint() const;
     Graphic* graphic() const;
 
+    // Makes sure the engine routes pointers and keys to buttons.
+    void OnEnable() override;
     // A hidden button lets go of its pointers without calls.
     void OnDisable() override { holders_.clear(); }
 

@@ -7,7 +7,8 @@ namespace tl {
 TL_REGISTER_AS(Image, "Image") {
     ReflectGraphicFields(c);
     c.field("sprite", &Image::sprite);
-    c.field("type", &Image::type);
+    // "type" names the component class in scene data.
+    c.field("imageType", &Image::type);
     c.field("fillMethod", &Image::fillMethod);
     c.field("fillAmount", &Image::fillAmount);
     c.field("fillOrigin", &Image::fillOrigin);

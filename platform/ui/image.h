@@ -19,7 +19,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image : public Graphic {
 public:
     AssetRef<Sprite> sprite;
-    ImageType type = ImageType::Simple;
+    ImageType type = ImageType::Simple;  // "imageType" in scene data
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom,

@@ -28,10 +28,18 @@ void Slider::apply() {
     if (!rt) return;
     float n = normalizedValue();
     switch (direction) {
-        case SliderDirection::LeftToRight: rt->anchorMin.x = 0, rt->anchorMax.x = n; break;
-        case SliderDirection::RightToLeft: rt->anchorMin.x = 1 - n, rt->anchorMax.x = 1; break;
-        case SliderDirection::BottomToTop: rt->anchorMin.y = 0, rt->anchorMax.y = n; break;
-        case SliderDirection::TopToBottom: rt->anchorMin.y = 1 - n, rt->anchorMax.y = 1; break;
+        case SliderDirection::LeftToRight:
+            rt->anchorMin.x = 0, rt->anchorMax.x = n;
+            break;
+        case SliderDirection::RightToLeft:
+            rt->anchorMin.x = 1 - n, rt->anchorMax.x = 1;
+            break;
+        case SliderDirection::BottomToTop:
+            rt->anchorMin.y = 0, rt->anchorMax.y = n;
+            break;
+        case SliderDirection::TopToBottom:
+            rt->anchorMin.y = 1 - n, rt->anchorMax.y = 1;
+            break;
     }
 }
 

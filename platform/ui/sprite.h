@@ -5,7 +5,8 @@
 // Names: sprite:white, sprite:panel, sprite:button, sprite:button_pressed,
 // sprite:coin, sprite:lock, sprite:rank1 .. sprite:rank15, sprite:mode1 ..
 // sprite:mode6 (lake, stream, boat, snow, forest, clock), sprite:finish1 ..
-// sprite:finish8 (rod finishes), sprite:title, sprite:circle, sprite:arrow, sprite:hand.
+// sprite:finish8 (rod finishes), sprite:title, sprite:circle and sprite:arrow_up,
+// sprite:arrow_down, sprite:arrow_left, sprite:arrow_right (white, to be tinted).
 #pragma once
 
 #include <memory>

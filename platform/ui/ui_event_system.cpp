@@ -37,7 +37,9 @@ void CollectButtons(GameObject& go, std::vector<Button*>& out) {
 
 }  // namespace
 
-Vec2 UiEventSystem::screen() const { return engine_.service<UiScreen>().size; }
+Vec2 UiEventSystem::screen() const {
+    return engine_.service<UiScreen>().size;
+}
 
 UiEventSystem::Hit UiEventSystem::hitTest(Vec2 pixel) const {
     std::vector<UiNode> nodes = CollectUiNodes(engine_, screen());
@@ -76,8 +78,12 @@ void UiEventSystem::onPointer(const PointerEvent& e) {
     }
 }
 
-bool UiEventSystem::pointerOverUi(Vec2 pixel) const { return hitTest(pixel).overUi; }
-Button* UiEventSystem::buttonAt(Vec2 pixel) const { return hitTest(pixel).button; }
+bool UiEventSystem::pointerOverUi(Vec2 pixel) const {
+    return hitTest(pixel).overUi;
+}
+Button* UiEventSystem::buttonAt(Vec2 pixel) const {
+    return hitTest(pixel).button;
+}
 
 Button* UiEventSystem::heldButton(int pointerId) const {
     auto it = pointers_.find(pointerId);

@@ -19,7 +19,9 @@ struct UiRect {
     Vec2 center() const { return (min + max) * 0.5f; }
     bool empty() const { return max.x <= min.x || max.y <= min.y; }
     // Half-open, so two touching rectangles never both hold a point.
-    bool contains(Vec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }
+    bool contains(Vec2 p) const {
+        return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y;
+    }
 };
 
 }  // namespace tl

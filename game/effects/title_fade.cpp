@@ -1,0 +1,33 @@
+#include "game/effects/title_fade.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/registry.h"
+#include "platform/render/mesh_renderer.h"
+
+TL_REGISTER_COMPONENT(TitleFade) {
+    c.field("alphaness", &TitleFade::alphaness);
+    c.field("fadenow", &TitleFade::fadenow);
+}
+
+namespace {
+// The input layer has no pointer lock yet, so the pointer is never locked here and
+// a title waits until its fade is started through `fadenow`.
+bool PointerLocked(const tl::Engine&) {
+    return false;
+}
+}  // namespace
+
+void TitleFade::Update() {
+    if (!fadenow) {
+        fadenow = PointerLocked(engine());
+        return;
+    }
+    alphaness -= 0.25f * engine().time.deltaTime;
+    const float a = std::min(alphaness, 1.0f);
+    if (a < 0) engine().Destroy(&gameObject());
+    if (auto* r = gameObject().GetComponent<tl::MeshRenderer>())
+        r->material().color = tl::Color(0, 0, 0, a);
+}

@@ -1,0 +1,56 @@
+#include "platform/audio/audio_clip.h"
+
+#include <functional>
+#include <map>
+#include <string_view>
+
+#include "platform/content/sounds.h"
+#include "platform/core/asset_ref.h"
+
+namespace tl {
+
+namespace {
+
+constexpr std::string_view kPrefix = "clip:";
+
+// "splashIn2" -> variant 2 of "splashIn"; -1 when the name has no variant in range.
+int Variant(std::string_view rest, std::string_view stem, int count) {
+    if (rest.size() != stem.size() + 1 || rest.substr(0, stem.size()) != stem) return -1;
+    int v = rest.back() - '0';
+    return v >= 0 && v < count ? v : -1;
+}
+
+std::shared_ptr<AudioClip> MakeClip(const std::string& name) {
+    std::string_view n = name;
+    if (n.substr(0, kPrefix.size()) != kPrefix) return nullptr;
+    std::string_view rest = n.substr(kPrefix.size());
+
+    static const std::map<std::string_view, ClipData (*)()> fixed = {
+        {"music", [] { return calmMusicLoop(); }},
+        {"click", &click},
+        {"chase", &chaseTell},
+        {"bite", &biteTell},
+        {"catch", &catchJingle},
+        {"coin", &coin},
+    };
+    if (auto it = fixed.find(rest); it != fixed.end())
+        return std::make_shared<AudioClip>(name, it->second());
+    if (int v = Variant(rest, "splashIn", kSplashVariants); v >= 0)
+        return std::make_shared<AudioClip>(name, splashIn(v));
+    if (int v = Variant(rest, "splashOut", kSplashVariants); v >= 0)
+        return std::make_shared<AudioClip>(name, splashOut(v));
+    if (int v = Variant(rest, "step", kFootstepVariants); v >= 0)
+        return std::make_shared<AudioClip>(name, footstep(v));
+    return nullptr;
+}
+
+// Clips are synthesised the first time a scene names them, then shared.
+[[maybe_unused]] const bool kRegistered = [] {
+    AssetLibrary::registerFactory<AudioClip>(
+        [](Engine&, const std::string& name) { return MakeClip(name); });
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace tl

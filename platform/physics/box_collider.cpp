@@ -1,0 +1,19 @@
+#include "platform/physics/box_collider.h"
+
+#include "platform/core/registry.h"
+#include "platform/physics/detail/collider_fields.h"
+#include "platform/physics/detail/shape_desc.h"
+
+namespace tl {
+
+void BoxCollider::describeShape(detail::ShapeDesc& out) const {
+    out.kind = detail::ShapeKind::Box;
+    out.size = size;
+}
+
+TL_REGISTER_AS(BoxCollider, "BoxCollider") {
+    detail::ColliderFields(c);
+    c.field("size", &BoxCollider::size);
+}
+
+}  // namespace tl

@@ -1,0 +1,23 @@
+#include "platform/physics/capsule_collider.h"
+
+#include "platform/core/registry.h"
+#include "platform/physics/detail/collider_fields.h"
+#include "platform/physics/detail/shape_desc.h"
+
+namespace tl {
+
+void CapsuleCollider::describeShape(detail::ShapeDesc& out) const {
+    out.kind = detail::ShapeKind::Capsule;
+    out.radius = radius;
+    out.height = height;
+    out.axis = direction;
+}
+
+TL_REGISTER_AS(CapsuleCollider, "CapsuleCollider") {
+    detail::ColliderFields(c);
+    c.field("radius", &CapsuleCollider::radius);
+    c.field("height", &CapsuleCollider::height);
+    c.field("direction", &CapsuleCollider::direction);
+}
+
+}  // namespace tl

@@ -1,0 +1,52 @@
+// Base of the shapes an object collides with. A collider takes part in the
+// object's collision world while it is enabled and its object active, on the
+// object's layer (0 to 31), placed where the object is (scale included) whenever
+// anyone asks the world. A trigger is never hit by queries or controllers; it only
+// reports who enters and leaves it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/render/mesh_data.h"
+
+namespace tl {
+
+class PhysicsWorld;
+class Rigidbody;
+namespace detail {
+struct Body;
+struct ShapeDesc;
+class WorldImpl;
+}  // namespace detail
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool isTrigger = false;
+    Vec3 center{0.0f};  ///< offset in the object's local space
+
+    int layer() const;
+    /// World-space box around the shape as last placed; empty while not in a world.
+    Bounds bounds() const;
+    /// The rigid body on this object, if any.
+    Rigidbody* attachedRigidbody() const;
+    /// True while the collider is in a world (enabled, object active, shape valid or not).
+    bool registered() const { return body_ != nullptr; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    /// The shape this collider wants, unscaled; the world applies the object's scale.
+    virtual void describeShape(detail::ShapeDesc& out) const = 0;
+
+private:
+    friend class detail::WorldImpl;
+    PhysicsWorld* world_ = nullptr;
+    detail::Body* body_ = nullptr;
+};
+
+}  // namespace tl

@@ -1,0 +1,52 @@
+// A collider's entry in the Bullet world: its collision object, the shape built
+// for it and the snapshot of the transform chain it was last placed from.
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/detail/shape.h"
+#include "platform/physics/detail/shape_desc.h"
+
+namespace tl {
+class Collider;
+class Transform;
+}  // namespace tl
+
+namespace tl::detail {
+
+struct Body {
+    Collider* collider = nullptr;
+    uint64_t id = 0;
+    btCollisionObject object;
+    std::unique_ptr<Shape> shape;
+    ShapeDesc desc;
+    Vec3 scale{1.0f};
+    bool built = false;    // a shape (possibly none) was made from desc and scale
+    bool inWorld = false;  // the object is in Bullet's world
+    Vec3 origin{0.0f};
+    Quat rotation{1, 0, 0, 0};
+
+    struct Link {
+        const Transform* transform;
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    std::vector<Link> chain;  // the object's transform, then each parent
+
+    /// True when some transform from the object up to its root changed since the snapshot.
+    bool chainChanged() const;
+    void snapshotChain();
+
+    Vec3 toLocal(const Vec3& world) const { return glm::inverse(rotation) * (world - origin); }
+    Vec3 toWorld(const Vec3& local) const { return origin + rotation * local; }
+    /// World front normal of a mesh triangle; zero for primitives or unknown triangles.
+    Vec3 worldFrontNormal(int triangle) const;
+    bool worldTriangle(int triangle, Vec3 corners[3]) const;
+};
+
+}  // namespace tl::detail

@@ -1,0 +1,22 @@
+// Small exact geometry the queries use to judge what Bullet reports: distances to
+// primitives and triangles, and the sweep clip against the world's bounds.
+#pragma once
+
+#include "platform/core/math.h"
+
+namespace tl::detail {
+
+/// Signed distance from p to a box of half extents h centred on the origin.
+float BoxDistance(const Vec3& p, const Vec3& h);
+/// Signed distance from p to a capsule whose segment runs along `axis` from
+/// -halfSegment to +halfSegment.
+float CapsuleDistance(const Vec3& p, int axis, float halfSegment, float radius);
+/// The point of triangle abc nearest to p.
+Vec3 ClosestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c);
+
+/// Parameter range [t0, t1] of origin + t dir inside the box lo..hi; false if the
+/// line misses it or it lies wholly behind (t1 < 0).
+bool ClipToBox(const Vec3& origin, const Vec3& dir, const Vec3& lo, const Vec3& hi, float& t0,
+               float& t1);
+
+}  // namespace tl::detail

@@ -1,0 +1,30 @@
+// Bullet shapes built from a ShapeDesc at a given scale, with the little geometry
+// the queries need to judge hits: distances for primitives, triangles for meshes.
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+
+#include <memory>
+
+#include "platform/physics/detail/shape_desc.h"
+
+namespace tl::detail {
+
+class Shape {
+public:
+    virtual ~Shape() = default;
+    virtual btCollisionShape& bullet() = 0;
+    virtual bool isMesh() const { return false; }
+    /// Primitives: signed distance from a point in shape space to the surface.
+    virtual float signedDistance(const Vec3& p) const = 0;
+    /// Meshes: corners of a triangle in shape space (scale applied); false if none.
+    virtual bool triangle(int index, Vec3 corners[3]) const = 0;
+    /// Meshes: unit normal of a triangle's front (counter-clockwise) side, in shape
+    /// space; zero for a degenerate or unknown triangle.
+    virtual Vec3 frontNormal(int index) const = 0;
+};
+
+/// Null when the description holds nothing to collide with (no mesh, no triangles).
+std::unique_ptr<Shape> BuildShape(const ShapeDesc& desc, const Vec3& scale);
+
+}  // namespace tl::detail

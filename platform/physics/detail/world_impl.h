@@ -1,0 +1,102 @@
+// The Bullet side of PhysicsWorld: the collision world, the bodies of registered
+// colliders, lazy placement, the filtered queries and the trigger pairs. Only the
+// physics module includes this.
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/detail/body.h"
+
+namespace tl {
+class Collider;
+class PhysicsWorld;
+}  // namespace tl
+
+namespace tl::detail {
+
+struct Filter {
+    uint32_t layerMask = ~0u;
+    const Collider* ignore = nullptr;  // a controller does not meet itself
+};
+
+struct Hit {
+    Body* body = nullptr;
+    float distance = 0;
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+};
+
+struct Penetration {
+    Body* body;
+    Vec3 push;  // unit, out of the other body
+    float depth;
+};
+
+class WorldImpl {
+public:
+    WorldImpl();
+    ~WorldImpl();
+
+    void add(Collider& c);
+    void remove(Collider& c);
+    size_t count() const { return bodies_.size(); }
+    static Body* bodyOf(const Collider& c);
+
+    /// Places every body whose object moved, and rebuilds shapes whose description
+    /// or scale changed.
+    void syncAll();
+    Bounds bounds(const Body& b) const;
+
+    // Queries; none of them syncs, callers do that once.
+    bool raycast(const Vec3& origin, const Vec3& dir, float maxDistance, const Filter& f,
+                 Hit& hit);
+    /// sphereRadius > 0: the shape is that sphere, start overlaps are skipped and the
+    /// hit point is computed exactly. Otherwise overlaps at the start block at distance 0.
+    bool sweep(const btConvexShape& shape, const Vec3& origin, const Vec3& dir,
+               float maxDistance, const Filter& f, float sphereRadius, Hit& hit);
+    /// Solid bodies the shape, placed at origin, sinks into by more than a hair.
+    void penetrations(btCollisionShape& shape, const Vec3& origin, const Filter& f,
+                      std::vector<Penetration>& out);
+
+    /// Layers that layer l meets, for controllers and triggers.
+    uint32_t collidesWith(int layer) const;
+    void setIgnore(int a, int b, bool ignore);
+
+    /// Finds the overlapping trigger pairs and reports what changed.
+    void updateTriggers();
+    int64_t steps = 0;
+
+private:
+    struct Pair {
+        uint64_t lo, hi;
+        Collider* a;  // the collider of id lo
+        Collider* b;
+        bool operator<(const Pair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+        bool operator==(const Pair& o) const { return lo == o.lo && hi == o.hi; }
+    };
+    void sync(Body& b);
+    void place(Body& b);
+    bool clip(const Vec3& origin, const Vec3& dir, float maxDistance, float inflate,
+              float& end) const;
+    void findTriggerPairs(std::vector<Pair>& out);
+    static void deliver(Collider& self, Collider& other, bool enter);
+    static void report(const Pair& p, bool enter);
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btNullPairCache pairCache_;  // queries only: no pair bookkeeping
+    btDbvtBroadphase broadphase_;
+    btCollisionWorld world_;
+    std::vector<std::unique_ptr<Body>> bodies_;  // in registration order
+    std::vector<Pair> pairs_;                    // sorted
+    std::array<uint32_t, 32> collides_;
+    uint64_t nextId_ = 1;
+    int inWorld_ = 0;
+};
+
+}  // namespace tl::detail

@@ -1,0 +1,85 @@
+// The collision world of one engine: every enabled collider, the queries against
+// them and the trigger bookkeeping after each fixed step. Created on first use with
+// engine.service<PhysicsWorld>(); the Physics functions are the short way in.
+//
+// What queries report, the same for rays and sweeps:
+// - triggers are never hit;
+// - a layer mask has bit (1 << layer) set for each layer to test;
+// - a primitive (box, sphere, capsule) that the query starts inside, or for a
+//   sweep overlaps by more than a millimetre at the start, is not reported: the
+//   query sees what lies beyond it;
+// - meshes and terrain are one-sided: only surfaces facing the query are hit.
+//
+// Triggers: after each fixed step the world finds which colliders overlap each
+// trigger and reports each pair once on entering (OnTriggerEnter) and once on
+// leaving (OnTriggerExit), to every component of both objects, each told the
+// other collider. A pair counts only when one of the two objects has a Rigidbody
+// or a CharacterController, and never within one object. Disabling or destroying
+// either collider (or deactivating its object) ends the pair with an exit at once.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+#include "platform/core/engine_system.h"
+#include "platform/core/math.h"
+#include "platform/physics/ray.h"
+#include "platform/physics/raycast_hit.h"
+
+namespace tl {
+
+class Collider;
+class Engine;
+namespace detail {
+class WorldImpl;
+}
+
+inline constexpr int kAllLayers = -1;
+inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+class PhysicsWorld : public EngineSystem {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// Nearest solid hit along the ray within maxDistance; direction need not be unit.
+    bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                 float maxDistance = kInfinity, int layerMask = kAllLayers);
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                 int layerMask = kAllLayers);
+    /// Sweeps a sphere of the radius from origin; hit.distance is how far its centre
+    /// travels before touching, hit.point the touching point on the surface.
+    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                    float maxDistance = kInfinity, int layerMask = kAllLayers);
+    bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = kInfinity,
+                    int layerMask = kAllLayers);
+
+    /// Whether character controllers and triggers of these layers meet (queries use
+    /// their masks instead). Every pair of layers meets until told otherwise.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    /// Places every collider where its object is now. Queries do this themselves
+    /// for what has moved; call it only to pay the cost at a chosen moment.
+    void SyncTransforms();
+    size_t colliderCount() const;
+    /// Fixed steps seen so far; a controller's contacts are counted per step.
+    int64_t stepCount() const;
+
+    void afterFixedStep() override;
+
+    // For colliders and the controller.
+    void add(Collider& c);
+    void remove(Collider& c);
+    detail::WorldImpl& impl() { return *impl_; }
+    Engine& engine() const { return engine_; }
+
+private:
+    Engine& engine_;
+    std::unique_ptr<detail::WorldImpl> impl_;
+};
+
+}  // namespace tl

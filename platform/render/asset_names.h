@@ -1,0 +1,30 @@
+// Names of the render assets the content library makes, as scene data writes them:
+//   meshes     "mesh:KIND" or "mesh:KIND:N" (N: a seed, or a fish's length), and
+//              "mesh:KIND#PART" for one part of a model, moved so its pivot is the origin.
+//              KIND: plane (10 x 10, facing +y), quad (1 x 1, facing -z), box, sphere,
+//              cylinder, cone, capsule, ring, torus, fish, angler, rod, boat, pine,
+//              pine-snowy, tree, rock, terrain, terrain-snow.
+//   textures   "tex:grass|sand|snow|ice|wood|water|bark|rock", "tex:fish-blue|red|yellow|
+//              green|orange|gold", "tex:rod-carbon|camo|stripes|flames|chrome|wood|checker|
+//              stars", "tex:title", "tex:coin", "tex:lock".
+//   materials  a name from assets/materials.json, or "color:#rrggbb" / "color:#rrggbbaa".
+//   skies      "sky:day", "sky:evening", "sky:snow".
+// The factories are registered with the asset library when the program starts.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace tl {
+
+class Engine;
+class Material;
+
+/// The material `name` from a materials file ({"name": {"color", "texture",
+/// "transparent", "unlit", "doubleSided", "tiling"}}); null when the file or the name is
+/// missing. Throws LoadError naming the file, the material and the field for bad data.
+std::shared_ptr<Material> LoadMaterialFromFile(Engine& engine, const std::filesystem::path& file,
+                                               const std::string& name);
+
+}  // namespace tl

@@ -1,0 +1,228 @@
+// Makes meshes, textures, materials and skies by name from the content library (see
+// asset_names.h for the names).
+#include <charconv>
+#include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "platform/content/meshes.h"
+#include "platform/content/textures.h"
+#include "platform/core/asset_ref.h"
+#include "platform/core/engine.h"
+#include "platform/core/field_traits.h"
+#include "platform/core/load_context.h"
+#include "platform/core/registry.h"
+#include "platform/render/asset_names.h"
+#include "platform/render/detail/sky_presets.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/sky_material.h"
+#include "platform/render/texture.h"
+
+namespace tl {
+namespace {
+
+struct MeshName {
+    std::string kind;
+    std::string arg;
+    std::string part;
+};
+
+MeshName ParseMeshName(const std::string& rest) {
+    MeshName n;
+    std::string s = rest;
+    if (auto hash = s.find('#'); hash != std::string::npos) {
+        n.part = s.substr(hash + 1);
+        s.resize(hash);
+    }
+    if (auto colon = s.find(':'); colon != std::string::npos) {
+        n.arg = s.substr(colon + 1);
+        s.resize(colon);
+    }
+    n.kind = s;
+    return n;
+}
+
+float ArgNumber(const std::string& arg, float def) {
+    if (arg.empty()) return def;
+    float v = def;
+    auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), v);
+    return ec == std::errc() && p == arg.data() + arg.size() ? v : def;
+}
+
+uint32_t ArgSeed(const std::string& arg) { return static_cast<uint32_t>(ArgNumber(arg, 1.0f)); }
+
+MeshData Quad() {
+    // The plane faces +y; turned a quarter about x it faces -z, towards a camera on +z.
+    MeshData q;
+    q.append(plane(1.0f, 1.0f, 1),
+             glm::rotate(glm::mat4(1.0f), -0.5f * kPi, glm::vec3(1.0f, 0.0f, 0.0f)));
+    return q;
+}
+
+std::vector<ColoredPart> ModelParts(const std::string& kind, const std::string& arg) {
+    if (kind == "angler") return anglerFigure();
+    if (kind == "rod") return rod().parts;
+    if (kind == "boat") return boat();
+    if (kind == "pine") return pineTree(ArgSeed(arg));
+    if (kind == "pine-snowy") return pineTree(ArgSeed(arg), 0.0f, true);
+    if (kind == "tree") return leafTree(ArgSeed(arg));
+    return {};
+}
+
+bool SimpleMesh(const MeshName& n, MeshData& out) {
+    const std::map<std::string, MeshData (*)(const std::string&)> table = {
+        {"plane", [](const std::string&) { return plane(10.0f, 10.0f, 10); }},
+        {"quad", [](const std::string&) { return Quad(); }},
+        {"box", [](const std::string&) { return box(glm::vec3(1.0f)); }},
+        {"sphere", [](const std::string&) { return sphere(0.5f); }},
+        {"cylinder", [](const std::string&) { return cylinder(0.5f, 2.0f); }},
+        {"cone", [](const std::string&) { return cone(0.5f, 1.0f); }},
+        {"capsule", [](const std::string&) { return capsule(0.5f, 2.0f); }},
+        {"ring", [](const std::string&) { return ring(0.8f, 1.0f); }},
+        {"torus", [](const std::string&) { return torus(0.5f, 0.1f); }},
+        {"fish", [](const std::string& a) { return fish(ArgNumber(a, 0.3f)); }},
+        {"rock", [](const std::string& a) { return rock(ArgSeed(a)); }},
+        {"terrain",
+         [](const std::string& a) {
+             TerrainParams p;
+             p.seed = ArgSeed(a);
+             return heightfieldTerrain(p).mesh;
+         }},
+        {"terrain-snow",
+         [](const std::string& a) {
+             TerrainParams p;
+             p.seed = ArgSeed(a);
+             p.colors = snowyTerrainColors();
+             return heightfieldTerrain(p).mesh;
+         }},
+    };
+    auto it = table.find(n.kind);
+    if (it == table.end()) return false;
+    out = it->second(n.arg);
+    return true;
+}
+
+std::shared_ptr<Mesh> MakeMesh(Engine&, const std::string& name) {
+    if (name.rfind("mesh:", 0) != 0) return nullptr;
+    const MeshName n = ParseMeshName(name.substr(5));
+    MeshData data;
+    if (n.part.empty() && SimpleMesh(n, data)) return std::make_shared<Mesh>(data, name);
+    const auto parts = ModelParts(n.kind, n.arg);
+    if (parts.empty()) return nullptr;
+    if (n.part.empty()) return std::make_shared<Mesh>(mergeParts(parts), name);
+    const ColoredPart* part = findPart(parts, n.part);
+    if (!part) return nullptr;
+    data.append(mergeParts({*part}), glm::translate(glm::mat4(1.0f), -part->pivot));
+    return std::make_shared<Mesh>(data, name);
+}
+
+TextureData NamedTexture(const std::string& key, bool& found) {
+    found = true;
+    const std::map<std::string, TextureData (*)()> surfaces = {
+        {"grass", [] { return grassTexture(); }}, {"sand", [] { return sandTexture(); }},
+        {"snow", [] { return snowTexture(); }},   {"ice", [] { return iceTexture(); }},
+        {"wood", [] { return woodTexture(); }},   {"water", [] { return waterTexture(); }},
+        {"bark", [] { return barkTexture(); }},   {"rock", [] { return rockTexture(); }},
+        {"title", [] { return titleCard(); }},    {"coin", [] { return coinIcon(); }},
+        {"lock", [] { return lockIcon(); }},
+    };
+    if (auto it = surfaces.find(key); it != surfaces.end()) return it->second();
+    for (int k = 0; k < kFishKindCount; ++k) {
+        const auto kind = static_cast<FishKind>(k);
+        if (key == std::string("fish-") + fishSkinPreset(kind).name) return fishSkin(kind);
+    }
+    static constexpr const char* kFinishes[kRodFinishCount] = {
+        "carbon", "camo", "stripes", "flames", "chrome", "wood", "checker", "stars"};
+    for (int f = 0; f < kRodFinishCount; ++f)
+        if (key == std::string("rod-") + kFinishes[f]) return rodFinish(static_cast<RodFinish>(f));
+    found = false;
+    return {};
+}
+
+std::shared_ptr<Texture> MakeTexture(Engine&, const std::string& name) {
+    if (name.rfind("tex:", 0) != 0) return nullptr;
+    bool found = false;
+    TextureData data = NamedTexture(name.substr(4), found);
+    if (!found || !data.valid()) return nullptr;
+    return std::make_shared<Texture>(std::move(data), name);
+}
+
+std::shared_ptr<Material> MakeColorMaterial(Engine& engine, const std::string& name) {
+    LoadContext ctx{engine, "material '" + name + "'", "", "", nullptr};
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    m->color = JsonColor(nlohmann::json(name.substr(6)), ctx);
+    if (m->color.a < 1.0f) m->blend = BlendMode::Transparent;
+    return m;
+}
+
+std::shared_ptr<Material> MakeMaterial(Engine& engine, const std::string& name) {
+    if (name.rfind("color:", 0) == 0) return MakeColorMaterial(engine, name);
+    return LoadMaterialFromFile(engine, engine.config().assetsDir / "materials.json", name);
+}
+
+std::shared_ptr<SkyMaterial> MakeSky(Engine&, const std::string& name) {
+    if (name.rfind("sky:", 0) != 0) return nullptr;
+    return detail::SkyPreset(name.substr(4));
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    AssetLibrary::registerFactory<Mesh>(MakeMesh);
+    AssetLibrary::registerFactory<Texture>(MakeTexture);
+    AssetLibrary::registerFactory<Material>(MakeMaterial);
+    AssetLibrary::registerFactory<SkyMaterial>(MakeSky);
+    return true;
+}();
+
+void LoadMaterialFields(Material& m, const nlohmann::json& d, LoadContext& ctx) {
+    if (!d.is_object()) ctx.fail("expected an object of material fields");
+    for (auto& [key, value] : d.items()) {
+        ctx.field = key;
+        if (key == "color") {
+            m.color = JsonColor(value, ctx);
+        } else if (key == "texture") {
+            if (value.is_null()) continue;
+            if (!value.is_string()) ctx.fail("expected a texture name");
+            m.mainTexture = ctx.engine.assets.get<Texture>(value.get<std::string>());
+            if (!m.mainTexture) ctx.fail("unknown texture '" + value.get<std::string>() + "'");
+        } else if (key == "transparent" || key == "unlit" || key == "doubleSided") {
+            bool b = false;
+            FieldTraits<bool>::load(b, value, ctx);
+            if (key == "transparent") m.blend = b ? BlendMode::Transparent : BlendMode::Opaque;
+            if (key == "unlit") m.unlit = b;
+            if (key == "doubleSided") m.doubleSided = b;
+        } else if (key == "tiling" || key == "offset") {
+            FieldTraits<Vec2>::load(key == "tiling" ? m.mainTextureScale : m.mainTextureOffset,
+                                    value, ctx);
+        } else {
+            ctx.fail("unknown material field");
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Material> LoadMaterialFromFile(Engine& engine, const std::filesystem::path& file,
+                                               const std::string& name) {
+    std::ifstream in(file);
+    if (!in) return nullptr;
+    LoadContext ctx{engine, file.string(), "", "", nullptr};
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        ctx.fail(std::string("not valid JSON: ") + e.what());
+    }
+    if (!root.is_object()) ctx.fail("expected {\"material name\": {fields}}");
+    auto it = root.find(name);
+    if (it == root.end()) return nullptr;
+    ctx.file = file.string() + ": material '" + name + "'";
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    LoadMaterialFields(*m, *it, ctx);
+    return m;
+}
+
+}  // namespace tl

@@ -1,0 +1,248 @@
+#include "platform/ui/font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+// Static so this copy cannot clash with the renderer's own copy of stb_truetype.
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+namespace tl {
+namespace {
+
+// The characters every atlas holds: printable ASCII and Latin-1.
+constexpr std::pair<int, int> kRanges[] = {{32, 95}, {160, 96}};
+constexpr char32_t kMissing = U'?';
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string EncodeUtf8(std::u32string_view s) {
+    std::string out;
+    for (char32_t c : s) AppendUtf8(out, c);
+    return out;
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view s) {
+    std::u32string out;
+    for (size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? b : (b & (0x3F >> extra));
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            auto n = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            if ((n >> 6) != 2) ok = false;
+            c = (c << 6) | (n & 0x3F);
+        }
+        out += ok ? c : U'\uFFFD';
+        i += ok ? static_cast<size_t>(extra) + 1 : 1;
+    }
+    return out;
+}
+
+struct Font::Impl {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float unitsPerEm = 1;
+    int ascent = 0, descent = 0, lineGap = 0;
+
+    float scale(float px) const { return px / unitsPerEm; }
+    char32_t drawable(char32_t c) const {
+        return stbtt_FindGlyphIndex(&info, static_cast<int>(c)) ? c : kMissing;
+    }
+};
+
+Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->data.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(impl->data.data()), static_cast<std::streamsize>(impl->data.size()));
+    if (!in || impl->data.empty()) return nullptr;
+    int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) return nullptr;
+    impl->unitsPerEm = 1.0f / stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f);
+    stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
+    return std::unique_ptr<Font>(new Font(std::move(impl)));
+}
+
+float Font::ascent(float px) const {
+    return static_cast<float>(impl_->ascent) * impl_->scale(px);
+}
+float Font::descent(float px) const {
+    return -static_cast<float>(impl_->descent) * impl_->scale(px);
+}
+float Font::lineHeight(float px) const {
+    return static_cast<float>(impl_->ascent - impl_->descent + impl_->lineGap) * impl_->scale(px);
+}
+bool Font::hasGlyph(char32_t c) const {
+    return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(c)) != 0;
+}
+
+float Font::advance(char32_t c, float px) const {
+    int adv = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(impl_->drawable(c)), &adv, &lsb);
+    return static_cast<float>(adv) * impl_->scale(px);
+}
+
+float Font::kerning(char32_t a, char32_t b, float px) const {
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info,
+                                                            static_cast<int>(impl_->drawable(a)),
+                                                            static_cast<int>(impl_->drawable(b)))) *
+           impl_->scale(px);
+}
+
+float Font::measureWidth(std::string_view utf8, float px) const {
+    std::u32string s = DecodeUtf8(utf8);
+    float w = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        w += advance(s[i], px);
+        if (i + 1 < s.size()) w += kerning(s[i], s[i + 1], px);
+    }
+    return w;
+}
+
+std::vector<std::string> Font::wrapLines(std::string_view utf8, float px, float maxWidth) const {
+    std::vector<std::string> lines;
+    std::u32string all = DecodeUtf8(utf8);
+    size_t start = 0;
+    while (true) {
+        size_t nl = all.find(U'\n', start);
+        std::u32string para = all.substr(start, nl == std::u32string::npos ? nl : nl - start);
+        if (maxWidth <= 0) {
+            lines.push_back(EncodeUtf8(para));
+        } else {
+            // Greedy: take words while they fit; a word wider than a line is cut.
+            std::u32string line;
+            size_t i = 0;
+            auto width = [&](const std::u32string& t) { return measureWidth(EncodeUtf8(t), px); };
+            auto flush = [&] {
+                while (!line.empty() && line.back() == U' ') line.pop_back();
+                lines.push_back(EncodeUtf8(line));
+                line.clear();
+            };
+            if (para.empty()) lines.emplace_back();
+            while (i < para.size()) {
+                size_t end = para.find(U' ', i);
+                if (end == std::u32string::npos) end = para.size();
+                std::u32string word = para.substr(i, end - i);
+                std::u32string tryLine = line.empty() ? word : line + U' ' + word;
+                if (width(tryLine) <= maxWidth) {
+                    line = tryLine;
+                } else if (!line.empty()) {
+                    flush();
+                    continue;  // the word starts the next line
+                } else {
+                    size_t n = 1;
+                    while (n < word.size() && width(word.substr(0, n + 1)) <= maxWidth) ++n;
+                    line = word.substr(0, n);
+                    flush();
+                    i += n;
+                    continue;
+                }
+                i = end;
+                while (i < para.size() && para[i] == U' ') ++i;
+                if (i >= para.size()) flush();
+            }
+        }
+        if (nl == std::u32string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+Vec2 Font::measure(std::string_view utf8, float px, float maxWidth, float lineSpacing) const {
+    std::vector<std::string> lines = wrapLines(utf8, px, maxWidth);
+    float w = 0;
+    for (const std::string& l : lines) w = std::max(w, measureWidth(l, px));
+    float h = lines.empty() ? 0.0f
+                            : lineHeight(px) * lineSpacing * static_cast<float>(lines.size() - 1) +
+                                  lineHeight(px);
+    return {w, h};
+}
+
+const AtlasGlyph* FontAtlas::glyph(char32_t c) const {
+    auto it = glyphs_.find(c);
+    if (it == glyphs_.end()) it = glyphs_.find(kMissing);
+    return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+const FontAtlas& Font::atlas(float px) const {
+    int size = std::max(4, static_cast<int>(std::lround(px)));
+    auto& slot = atlases_[size];
+    if (slot) return *slot;
+    slot = std::make_unique<FontAtlas>();
+    FontAtlas& a = *slot;
+    a.pixelSize = size;
+    // Small sizes sample twice across for finer placement of each glyph.
+    const unsigned over = size < 40 ? 2 : 1;
+    std::vector<stbtt_packedchar> chars[std::size(kRanges)];
+    for (int dim = 128; dim <= 4096; dim *= 2) {
+        std::vector<unsigned char> pixels(static_cast<size_t>(dim) * static_cast<size_t>(dim));
+        stbtt_pack_context pc;
+        if (!stbtt_PackBegin(&pc, pixels.data(), dim, dim, 0, 1, nullptr)) break;
+        stbtt_PackSetOversampling(&pc, over, 1);
+        stbtt_pack_range ranges[std::size(kRanges)];
+        for (size_t r = 0; r < std::size(kRanges); ++r) {
+            chars[r].assign(static_cast<size_t>(kRanges[r].second), {});
+            ranges[r] = {};
+            ranges[r].font_size = STBTT_POINT_SIZE(static_cast<float>(size));
+            ranges[r].first_unicode_codepoint_in_range = kRanges[r].first;
+            ranges[r].num_chars = kRanges[r].second;
+            ranges[r].chardata_for_range = chars[r].data();
+        }
+        int ok = stbtt_PackFontRanges(&pc, impl_->data.data(), 0, ranges,
+                                      static_cast<int>(std::size(kRanges)));
+        stbtt_PackEnd(&pc);
+        if (!ok) continue;
+        TextureData tex(dim, dim);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            tex.rgba[i * 4] = tex.rgba[i * 4 + 1] = tex.rgba[i * 4 + 2] = 255;
+            tex.rgba[i * 4 + 3] = pixels[i];
+        }
+        a.texture = Texture(std::move(tex), "font atlas");
+        a.texture.wrap = Texture::Wrap::Clamp;
+        a.texture.mipmaps = false;
+        for (size_t r = 0; r < std::size(kRanges); ++r)
+            for (int i = 0; i < kRanges[r].second; ++i) {
+                float x = 0, y = 0;
+                stbtt_aligned_quad q;
+                stbtt_GetPackedQuad(chars[r].data(), dim, dim, i, &x, &y, &q, 0);
+                a.glyphs_[static_cast<char32_t>(kRanges[r].first + i)] = {
+                    {q.x0, q.y0}, {q.x1, q.y1}, {q.s0, q.t0}, {q.s1, q.t1}, x};
+            }
+        break;
+    }
+    return a;
+}
+
+}  // namespace tl

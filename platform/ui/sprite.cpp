@@ -1,0 +1,98 @@
+#include "platform/ui/sprite.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "platform/content/textures.h"
+#include "platform/core/asset_ref.h"
+
+namespace tl {
+namespace {
+
+// A white shape with a one-pixel soft edge, from a signed distance (negative inside).
+TextureData WhiteShape(int size, const std::function<float(Vec2)>& distance) {
+    TextureData t(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            Vec2 p((static_cast<float>(x) + 0.5f) / size, (static_cast<float>(y) + 0.5f) / size);
+            float a = Clamp01(0.5f - distance(p) * static_cast<float>(size));
+            t.setPixel(x, y, Vec4(1.0f, 1.0f, 1.0f, a));
+        }
+    return t;
+}
+
+float CircleDistance(Vec2 p) {
+    return glm::length(p - Vec2(0.5f)) - 0.48f;
+}
+
+// An arrow pointing up (towards row 0): a triangle head over a shaft.
+float ArrowUpDistance(Vec2 p) {
+    float head = std::max((p.y - 0.55f), std::abs(p.x - 0.5f) - (p.y - 0.06f) * 0.9f);
+    float shaft = std::max(std::abs(p.x - 0.5f) - 0.13f, std::max(0.5f - p.y, p.y - 0.94f));
+    return std::min(head, shaft);
+}
+
+using Maker = std::function<Sprite()>;
+
+Sprite Plain(TextureData data, Vec4 border = Vec4(0.0f)) {
+    Sprite s;
+    s.texture = std::make_shared<Texture>(std::move(data));
+    s.texture->wrap = Texture::Wrap::Clamp;
+    s.border = border;
+    return s;
+}
+
+std::map<std::string, Maker> Makers() {
+    std::map<std::string, Maker> m;
+    m["sprite:white"] = [] { return Plain(TextureData(4, 4, {255, 255, 255, 255})); };
+    m["sprite:panel"] = [] { return Plain(uiPanel(128, 128), Vec4(20.0f)); };
+    m["sprite:button"] = [] { return Plain(uiButton(192, 64), Vec4(22.0f)); };
+    m["sprite:button_pressed"] = [] {
+        return Plain(uiButton(192, 64, {0.20f, 0.55f, 0.90f, 1.0f}, true), Vec4(22.0f));
+    };
+    m["sprite:coin"] = [] { return Plain(coinIcon(64)); };
+    m["sprite:lock"] = [] { return Plain(lockIcon(64)); };
+    m["sprite:title"] = [] { return Plain(titleCard(512, 256)); };
+    m["sprite:circle"] = [] { return Plain(WhiteShape(64, CircleDistance)); };
+    const std::pair<const char*, std::function<Vec2(Vec2)>> arrows[] = {
+        {"up", [](Vec2 p) { return p; }},
+        {"down", [](Vec2 p) { return Vec2(p.x, 1 - p.y); }},
+        {"left", [](Vec2 p) { return Vec2(p.y, p.x); }},
+        {"right", [](Vec2 p) { return Vec2(p.y, 1 - p.x); }}};
+    for (const auto& [dir, turn] : arrows)
+        m[std::string("sprite:arrow_") + dir] = [turn] {
+            return Plain(WhiteShape(64, [turn](Vec2 p) { return ArrowUpDistance(turn(p)); }));
+        };
+    for (int n = 1; n <= kRankCount; ++n)
+        m["sprite:rank" + std::to_string(n)] = [n] { return Plain(rankBadge(n, 128)); };
+    for (int i = 0; i < kModePictureCount; ++i)
+        m["sprite:mode" + std::to_string(i + 1)] = [i] {
+            return Plain(modePicture(static_cast<ModePicture>(i), 128));
+        };
+    for (int i = 0; i < kRodFinishCount; ++i)
+        m["sprite:finish" + std::to_string(i + 1)] = [i] {
+            return Plain(rodFinish(static_cast<RodFinish>(i), 128));
+        };
+    return m;
+}
+
+const bool kRegistered = [] {
+    AssetLibrary::registerFactory<Sprite>(
+        [](Engine&, const std::string& name) { return MakeSprite(name); });
+    return true;
+}();
+
+}  // namespace
+
+std::shared_ptr<Sprite> MakeSprite(const std::string& name) {
+    static const std::map<std::string, Maker> makers = Makers();
+    auto it = makers.find(name);
+    if (it == makers.end()) return nullptr;
+    auto s = std::make_shared<Sprite>(it->second());
+    s->name = name;
+    s->texture->name = name;
+    return s;
+}
+
+}  // namespace tl

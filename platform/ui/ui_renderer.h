@@ -1,0 +1,36 @@
+// Draws the interface: walks the active canvases back to front and fills the 2D
+// draw list the renderer puts over the 3D frame. Buttons tint their target graphic
+// (pressed, or dimmed when they cannot be pressed; their labels dim with them).
+//
+//     engine.service<UiRenderer>().build(drawList, framebufferPixels);
+#pragma once
+
+#include "platform/core/engine_system.h"
+#include "platform/core/math.h"
+
+namespace tl {
+
+class Engine;
+class Image;
+class Text;
+class UiDrawList;
+struct UiNode;
+struct UiRect;
+
+class UiRenderer : public EngineSystem {
+public:
+    explicit UiRenderer(Engine& engine) : engine_(engine) {}
+
+    // Clears the list and draws into it for a window of this size, which also
+    // becomes the size pointers are hit-tested against.
+    void build(UiDrawList& out, Vec2 screenPixels);
+    // For the size already set on UiScreen.
+    void build(UiDrawList& out);
+
+private:
+    void drawImage(UiDrawList& out, const Image& image, const UiNode& node, Color color);
+    void drawText(UiDrawList& out, const Text& text, const UiNode& node, Color color);
+    Engine& engine_;
+};
+
+}  // namespace tl

@@ -1,0 +1,145 @@
+#include "platform/window/detail/sdl_input.h"
+
+#include "platform/core/engine.h"
+#include "platform/window/detail/key_names.h"
+
+namespace tl::detail {
+
+namespace {
+constexpr float kStickDeadZone = 0.2f;
+constexpr int kMousePointer = 0;
+}  // namespace
+
+void SdlInput::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: key(e.key, e.type == SDL_KEYDOWN); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come as touch events
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            engine_.input.setKey(MouseButtonName(e.button.button), down);
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            const Vec2 p = Vec2(e.button.x, e.button.y) * pixelsPerPoint_;
+            mouseLeft_ = down;
+            down ? pointerDown(kMousePointer, p) : pointerUp(kMousePointer, p);
+            updateMouse0();
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            const Vec2 p = Vec2(e.motion.x, e.motion.y) * pixelsPerPoint_;
+            const Vec2 d = Vec2(e.motion.xrel, e.motion.yrel) * pixelsPerPoint_;
+            if (SDL_GetRelativeMouseMode() && !down_.count(kMousePointer)) {
+                // A captured mouse looks around without a press.
+                engine_.input.addAxisDelta("Mouse X", d.x * lookScale_);
+                engine_.input.addAxisDelta("Mouse Y", -d.y * lookScale_);
+            }
+            pointerMove(kMousePointer, p, d);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const Vec2 p = Vec2(e.tfinger.x, e.tfinger.y) * drawable_;
+            const int id = fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            if (e.type == SDL_FINGERDOWN) pointerDown(id, p);
+            if (e.type == SDL_FINGERMOTION) pointerMove(id, p, Vec2(e.tfinger.dx, e.tfinger.dy) * drawable_);
+            if (e.type == SDL_FINGERUP) {
+                pointerUp(id, p);
+                fingers_.erase(e.tfinger.fingerId);
+            }
+            updateMouse0();
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: controllerAxis(e.caxis); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            engine_.input.setKey("joystick button " + std::to_string(e.cbutton.button),
+                                 e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        default: break;
+    }
+}
+
+void SdlInput::key(const SDL_KeyboardEvent& k, bool down) {
+    if (k.repeat) return;
+    const std::string name = KeyName(k.keysym.sym);
+    if (!name.empty()) engine_.input.setKey(name, down);
+}
+
+void SdlInput::controllerAxis(const SDL_ControllerAxisEvent& a) {
+    float v = static_cast<float>(a.value) / 32767.0f;
+    if (std::abs(v) < kStickDeadZone) v = 0.0f;
+    if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = std::clamp(v, -1.0f, 1.0f);
+    if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = std::clamp(-v, -1.0f, 1.0f);  // SDL: down is +
+}
+
+int SdlInput::fingerId(SDL_FingerID finger, bool create) {
+    if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    int id = 1;  // the lowest id no finger holds
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [f, used] : fingers_) taken = taken || used == id;
+        if (!taken) break;
+    }
+    fingers_[finger] = id;
+    return id;
+}
+
+void SdlInput::pointerDown(int id, Vec2 pixel) {
+    if (down_.count(id)) pointerUp(id, pixel);  // a lost release
+    if (sink_.onPointer) sink_.onPointer({id, PointerEvent::Kind::Down, pixel});
+    const bool onUi = sink_.startedOnUi && sink_.startedOnUi(id);
+    down_[id] = {pixel, !onUi};
+}
+
+void SdlInput::pointerMove(int id, Vec2 pixel, Vec2 delta) {
+    auto it = down_.find(id);
+    if (it != down_.end()) {
+        it->second.pixel = pixel;
+        if (it->second.looks) {
+            engine_.input.addAxisDelta("Mouse X", delta.x * lookScale_);
+            engine_.input.addAxisDelta("Mouse Y", -delta.y * lookScale_);
+        }
+    }
+    if (sink_.onPointer) sink_.onPointer({id, PointerEvent::Kind::Move, pixel});
+}
+
+void SdlInput::pointerUp(int id, Vec2 pixel) {
+    if (!down_.erase(id)) return;
+    if (sink_.onPointer) sink_.onPointer({id, PointerEvent::Kind::Up, pixel});
+}
+
+void SdlInput::updateMouse0() {
+    // A touch screen's first finger doubles as the left mouse button, as on phones.
+    engine_.input.setKey("mouse 0", mouseLeft_ || !fingers_.empty());
+}
+
+float SdlInput::keyAxis(const char* m1, const char* m2, const char* p1, const char* p2) const {
+    const Input& in = engine_.input;
+    return (in.GetKey(p1) || in.GetKey(p2) ? 1.0f : 0.0f) - (in.GetKey(m1) || in.GetKey(m2) ? 1.0f : 0.0f);
+}
+
+void SdlInput::finishPump() {
+    const float h = std::clamp(keyAxis("a", "left", "d", "right") + stick_.x, -1.0f, 1.0f);
+    const float v = std::clamp(keyAxis("s", "down", "w", "up") + stick_.y, -1.0f, 1.0f);
+    // Only changes are written, so a scripted axis is not overwritten every frame.
+    if (h != lastHorizontal_) engine_.input.setAxis("Horizontal", h);
+    if (v != lastVertical_) engine_.input.setAxis("Vertical", v);
+    lastHorizontal_ = h;
+    lastVertical_ = v;
+}
+
+void SdlInput::releaseAll() {
+    while (!down_.empty()) pointerUp(down_.begin()->first, down_.begin()->second.pixel);
+    fingers_.clear();
+    mouseLeft_ = false;
+    stick_ = Vec2(0.0f);
+    engine_.input.releaseAll();
+    lastHorizontal_ = lastVertical_ = 0.0f;
+}
+
+}  // namespace tl::detail

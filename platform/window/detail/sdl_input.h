@@ -1,0 +1,65 @@
+// Turns SDL's keyboard, mouse, touch and game-controller events into the engine's
+// named input and the pointer events of the interface. Holds no SDL resources, so
+// tests can feed it hand-made events.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+
+#include "platform/core/math.h"
+#include "platform/window/pointer_sink.h"
+
+namespace tl {
+class Engine;
+}
+
+namespace tl::detail {
+
+class SdlInput {
+public:
+    explicit SdlInput(Engine& engine) : engine_(engine) {}
+
+    void setPointerSink(PointerSink sink) { sink_ = std::move(sink); }
+    /// Drawable pixels per window point (high-DPI screens have more than one), and the
+    /// drawable size that a finger's 0..1 position spans.
+    void setScale(Vec2 pixelsPerPoint, Vec2 drawableSize) {
+        pixelsPerPoint_ = pixelsPerPoint;
+        drawable_ = drawableSize;
+    }
+    /// Axis units per pixel of pointer movement for "Mouse X" and "Mouse Y".
+    void setLookScale(float unitsPerPixel) { lookScale_ = unitsPerPixel; }
+
+    void handle(const SDL_Event& e);
+    /// After the events of a pump: the movement axes from keys and sticks.
+    void finishPump();
+    /// Focus lost: every key up, every pointer released where it is.
+    void releaseAll();
+
+private:
+    struct Pointer {
+        Vec2 pixel{0.0f};
+        bool looks = false;  // a press that landed on no interface element
+    };
+    void pointerDown(int id, Vec2 pixel);
+    void pointerMove(int id, Vec2 pixel, Vec2 deltaPixels);
+    void pointerUp(int id, Vec2 pixel);
+    void key(const SDL_KeyboardEvent& k, bool down);
+    void controllerAxis(const SDL_ControllerAxisEvent& a);
+    int fingerId(SDL_FingerID finger, bool create);
+    void updateMouse0();
+    float keyAxis(const char* minus1, const char* minus2, const char* plus1, const char* plus2) const;
+
+    Engine& engine_;
+    PointerSink sink_;
+    Vec2 pixelsPerPoint_{1.0f};
+    Vec2 drawable_{1280.0f, 720.0f};
+    float lookScale_ = 0.1f;
+    std::map<int, Pointer> down_;            // pointers held, by id
+    std::map<SDL_FingerID, int> fingers_;    // finger to pointer id
+    bool mouseLeft_ = false;
+    Vec2 stick_{0.0f};
+    float lastHorizontal_ = 0.0f, lastVertical_ = 0.0f;
+};
+
+}  // namespace tl::detail

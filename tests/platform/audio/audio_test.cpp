@@ -1,0 +1,155 @@
+#include "platform/audio/audio.h"
+
+#include <gtest/gtest.h>
+
+#include "audio_test_util.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+
+namespace tl {
+namespace {
+
+using testing::Heard;
+using testing::PutTone;
+
+struct AudioPauseTest : ::testing::Test {
+    Engine engine;
+    Audio& audio = engine.service<Audio>();
+    AudioSource* source = nullptr;
+
+    void SetUp() override {
+        source = engine.CreateObject("Music")->AddComponent<AudioSource>();
+        source->clip = PutTone(engine, "clip:music", 1.0f);
+        source->loop = true;
+    }
+};
+
+TEST_F(AudioPauseTest, HeadlessEnginesUseTheNullBackend) {
+    ASSERT_NE(audio.nullBackend(), nullptr);
+    EXPECT_STREQ(audio.backend().name(), "null");
+    EXPECT_FALSE(audio.paused());
+    EXPECT_FALSE(audio.silenced());
+}
+
+TEST_F(AudioPauseTest, GamePauseHoldsEverySoundAndResumeGoesOn) {
+    source->Play();
+    engine.frames(6);
+    audio.setPaused(true);
+    EXPECT_TRUE(Heard(engine).paused());
+    float at = source->time();
+    engine.frames(30);
+    EXPECT_TRUE(source->isPlaying()) << "paused sound is kept, not ended";
+    EXPECT_FLOAT_EQ(source->time(), at);
+
+    audio.setPaused(false);
+    EXPECT_FALSE(Heard(engine).paused());
+    engine.frames(6);
+    EXPECT_NEAR(source->time(), at + 0.1f, 1e-3f);
+}
+
+TEST_F(AudioPauseTest, SoundStartedWhilePausedWaitsForResume) {
+    audio.setPaused(true);
+    source->loop = false;
+    source->Play();
+    engine.frames(120);  // twice the clip's length
+    EXPECT_TRUE(source->isPlaying());
+    audio.setPaused(false);
+    engine.frames(30);
+    EXPECT_TRUE(source->isPlaying());
+    engine.frames(31);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioPauseTest, TimeScaleZeroDoesNotStopSound) {
+    source->Play();
+    engine.time.timeScale = 0;
+    engine.frames(6);
+    EXPECT_NEAR(source->time(), 0.1f, 1e-3f);
+}
+
+// Each step switches one of the two pauses; sound is heard only when neither holds.
+struct PauseStep {
+    enum Kind { Game, App, Focus } kind;
+    bool on;
+    bool heard;
+};
+
+TEST_F(AudioPauseTest, ApplicationAndGamePausesCombine) {
+    const PauseStep steps[] = {
+        {PauseStep::Game, true, false},   {PauseStep::App, true, false},
+        {PauseStep::App, false, false},  // back in the app: still muted by the game
+        {PauseStep::Game, false, true},   {PauseStep::Focus, false, false},
+        {PauseStep::Game, true, false},   {PauseStep::Focus, true, false},
+        {PauseStep::Game, false, true},   {PauseStep::App, true, false},
+        {PauseStep::Focus, false, false}, {PauseStep::App, false, false},
+        {PauseStep::Focus, true, true},
+    };
+    source->Play();
+    int i = 0;
+    for (const PauseStep& s : steps) {
+        if (s.kind == PauseStep::Game) audio.setPaused(s.on);
+        if (s.kind == PauseStep::App) engine.setPaused(Engine::PauseAdvert, s.on);
+        if (s.kind == PauseStep::Focus) engine.setFocus(s.on);
+        float before = source->time();
+        engine.frames(3);
+        bool advanced = source->time() > before;
+        EXPECT_EQ(!Heard(engine).paused(), s.heard) << "step " << i;
+        EXPECT_EQ(advanced, s.heard) << "step " << i;
+        EXPECT_EQ(audio.silenced(), !s.heard) << "step " << i;
+        ++i;
+    }
+    EXPECT_TRUE(source->isPlaying());
+}
+
+TEST(AudioServiceTest, AServiceMadeDuringAnAppPauseStartsSilenced) {
+    Engine engine;
+    engine.setPaused(Engine::PauseAdvert, true);
+    EXPECT_TRUE(engine.service<Audio>().silenced());
+    EXPECT_TRUE(Heard(engine).paused());
+}
+
+TEST(AudioServiceTest, MasterVolumeComesFromTheSettingAndScalesEveryVoice) {
+    EngineConfig config;
+    config.settingArgs = {"audio.volume=0.5"};
+    Engine engine(config);
+    Audio& audio = engine.service<Audio>();
+    EXPECT_FLOAT_EQ(audio.masterVolume(), 0.5f);
+
+    auto* source = engine.CreateObject("S")->AddComponent<AudioSource>();
+    source->clip = PutTone(engine, "clip:a", 1.0f);
+    source->volume = 0.8f;
+    source->Play();
+    EXPECT_FLOAT_EQ(Heard(engine).started()[0].volume, 0.4f);
+
+    audio.setMasterVolume(0.25f);
+    EXPECT_FLOAT_EQ(Heard(engine).voices().begin()->second.volume, 0.2f);
+    audio.setMasterVolume(-1.0f);
+    EXPECT_FLOAT_EQ(audio.masterVolume(), 0.0f);
+}
+
+TEST(AudioServiceTest, EmptyClipsAndUnknownVoicesAreIgnored) {
+    Engine engine;
+    Audio& audio = engine.service<Audio>();
+    EXPECT_EQ(audio.play(nullptr, 1, false), 0u);
+    EXPECT_EQ(audio.play(std::make_shared<AudioClip>("clip:empty", ClipData{}), 1, false), 0u);
+    audio.stop(12345);
+    audio.setVolume(12345, 1);
+    EXPECT_FALSE(audio.playing(12345));
+    EXPECT_FLOAT_EQ(audio.voiceTime(12345), 0.0f);
+    EXPECT_TRUE(Heard(engine).started().empty());
+}
+
+TEST(AudioServiceTest, ReplacingTheBackendDropsOldVoicesAndKeepsThePause) {
+    Engine engine;
+    Audio& audio = engine.service<Audio>();
+    VoiceId v = audio.play(testing::Tone("clip:a", 1), 1, true);
+    ASSERT_TRUE(audio.playing(v));
+    audio.setPaused(true);
+    audio.useBackend(std::make_unique<NullAudioBackend>());
+    EXPECT_TRUE(Heard(engine).voices().empty());
+    EXPECT_TRUE(Heard(engine).paused());
+    EXPECT_FALSE(audio.playing(v));
+}
+
+}  // namespace
+}  // namespace tl

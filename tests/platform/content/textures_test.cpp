@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/content/textures.h"
+
+namespace tl {
+namespace {
+
+float luminance(glm::u8vec4 p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; }
+
+double meanAbsDiff(const TextureData& a, const TextureData& b) {
+    double sum = 0.0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+    return sum / static_cast<double>(a.rgba.size());
+}
+
+// Mean colour difference between column x0 and column x1 (or rows, when `rows`).
+double lineDiff(const TextureData& t, int a, int b, bool rows) {
+    double sum = 0.0;
+    const int n = rows ? t.width : t.height;
+    for (int k = 0; k < n; ++k) {
+        const glm::u8vec4 p = rows ? t.pixel(k, a) : t.pixel(a, k);
+        const glm::u8vec4 q = rows ? t.pixel(k, b) : t.pixel(b, k);
+        for (int c = 0; c < 3; ++c) sum += std::abs(int(p[c]) - int(q[c]));
+    }
+    return sum / (3.0 * n);
+}
+
+// Tiles seamlessly when the wrap-around neighbours (last and first line) differ no more
+// than neighbouring lines inside the picture do.
+testing::AssertionResult tilesSeamlessly(const TextureData& t) {
+    for (bool rows : {false, true}) {
+        const int n = rows ? t.height : t.width;
+        double inside = 0.0;
+        for (int k = 0; k + 1 < n; ++k) inside += lineDiff(t, k, k + 1, rows);
+        inside /= n - 1;
+        const double seam = lineDiff(t, n - 1, 0, rows);
+        if (seam > 2.0 * inside + 3.0)
+            return testing::AssertionFailure() << (rows ? "rows" : "columns") << " seam " << seam
+                                               << " vs neighbours " << inside;
+    }
+    return testing::AssertionSuccess();
+}
+
+struct Surface {
+    std::string name;
+    std::function<TextureData(int, uint32_t)> make;
+};
+
+std::vector<Surface> surfaces() {
+    return {{"grass", grassTexture}, {"sand", sandTexture}, {"snow", snowTexture},
+            {"ice", iceTexture},     {"wood", woodTexture}, {"water", waterTexture},
+            {"bark", barkTexture},   {"rock", rockTexture}};
+}
+
+TEST(Textures, SurfacesAreOpaqueTileableAndSeeded) {
+    for (const Surface& s : surfaces()) {
+        SCOPED_TRACE(s.name);
+        const TextureData t = s.make(128, 1);
+        ASSERT_TRUE(t.valid());
+        EXPECT_EQ(t.width, 128);
+        EXPECT_EQ(t.rgba.size(), 128u * 128u * 4u);
+        for (size_t i = 3; i < t.rgba.size(); i += 4) ASSERT_EQ(t.rgba[i], 255);
+        EXPECT_TRUE(tilesSeamlessly(t));
+        EXPECT_EQ(s.make(128, 1).rgba, t.rgba);
+        EXPECT_GT(meanAbsDiff(s.make(128, 2), t), 1.0);
+    }
+}
+
+TEST(Textures, SeamCheckCatchesAPictureThatDoesNotTile) {
+    TextureData ramp(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) ramp.setPixel(x, y, glm::vec4(x / 63.0f, y / 63.0f, 0.5f, 1.0f));
+    }
+    EXPECT_FALSE(tilesSeamlessly(ramp));
+}
+
+TEST(Textures, EveryGeneratorHonoursTheRequestedSize) {
+    struct Case {
+        std::string name;
+        TextureData t;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"grass64", grassTexture(64), 64, 64},
+        {"rock512", rockTexture(512), 512, 512},
+        {"skin", fishSkin(glm::vec3(0.5f), FishPattern::Spots, 1, 96, 48), 96, 48},
+        {"panel", uiPanel(200, 80), 200, 80},
+        {"button", uiButton(160, 48), 160, 48},
+        {"coin", coinIcon(64), 64, 64},
+        {"lock", lockIcon(96), 96, 96},
+        {"badge", rankBadge(3, 128), 128, 128},
+        {"mode", modePicture(ModePicture::Snow, 128), 128, 128},
+        {"rod", rodFinish(RodFinish::Flames, 64), 64, 64},
+        {"title", titleCard(512, 256), 512, 256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.t.width, c.w);
+        EXPECT_EQ(c.t.height, c.h);
+        EXPECT_EQ(c.t.rgba.size(), static_cast<size_t>(c.w) * c.h * 4);
+    }
+}
+
+TEST(FishSkins, PatternsDifferInGreyscale) {
+    const FishPattern patterns[] = {FishPattern::Plain, FishPattern::Stripes, FishPattern::Spots,
+                                    FishPattern::GoldRing};
+    std::vector<TextureData> skins;
+    for (FishPattern p : patterns) skins.push_back(fishSkin(glm::vec3(0.5f), p));
+    for (size_t a = 0; a < skins.size(); ++a) {
+        for (size_t b = a + 1; b < skins.size(); ++b) {
+            double diff = 0.0;
+            for (int y = 0; y < skins[a].height; ++y) {
+                for (int x = 0; x < skins[a].width; ++x) {
+                    diff += std::fabs(luminance(skins[a].pixel(x, y)) - luminance(skins[b].pixel(x, y)));
+                }
+            }
+            EXPECT_GT(diff / (skins[a].width * skins[a].height), 3.0) << a << " vs " << b;
+        }
+    }
+}
+
+// Luminance variance along one row, between two fractions of the width.
+double rowVariance(const TextureData& t, float v, float u0, float u1) {
+    const int y = static_cast<int>(v * t.height);
+    std::vector<float> l;
+    for (int x = static_cast<int>(u0 * t.width); x < static_cast<int>(u1 * t.width); ++x) {
+        l.push_back(luminance(t.pixel(x, y)));
+    }
+    double mean = 0.0, var = 0.0;
+    for (float x : l) mean += x;
+    mean /= l.size();
+    for (float x : l) var += (x - mean) * (x - mean);
+    return var / l.size();
+}
+
+TEST(FishSkins, EachPatternShowsWhereItShould) {
+    const glm::vec3 grey(0.5f);
+    const TextureData plain = fishSkin(grey, FishPattern::Plain);
+    const double plainVar = rowVariance(plain, 0.75f, 0.2f, 0.7f);
+    EXPECT_GT(rowVariance(fishSkin(grey, FishPattern::Stripes), 0.75f, 0.2f, 0.7f), 10.0 * plainVar + 20.0);
+    EXPECT_GT(rowVariance(fishSkin(grey, FishPattern::Spots), 0.75f, 0.08f, 0.85f), 4.0 * plainVar + 20.0);
+    // The gold band sits at 45% of the length and is brighter than the plain skin there.
+    const TextureData gold = fishSkin(grey, FishPattern::GoldRing);
+    const int x = static_cast<int>(0.45f * gold.width), y = gold.height / 2;
+    EXPECT_GT(luminance(gold.pixel(x, y)), luminance(plain.pixel(x, y)) + 40.0f);
+    // Belly (row 0) lighter than the back (last row), whatever the pattern.
+    EXPECT_GT(luminance(plain.pixel(2, 0)), luminance(plain.pixel(2, plain.height - 1)) + 50.0f);
+}
+
+glm::vec3 meanColor(const TextureData& t) {
+    glm::dvec3 sum(0.0);
+    for (int y = 0; y < t.height; ++y) {
+        for (int x = 0; x < t.width; ++x) sum += glm::dvec3(glm::vec3(t.pixel(x, y)) / 255.0f);
+    }
+    return glm::vec3(sum / static_cast<double>(t.width * t.height));
+}
+
+TEST(FishSkins, PresetsHaveTheirNamedColours) {
+    struct Case {
+        FishKind kind;
+        std::function<bool(glm::vec3)> looksRight;
+    };
+    const Case cases[] = {
+        {FishKind::Blue, [](glm::vec3 c) { return c.b > c.r + 0.3f && c.b > c.g + 0.15f; }},
+        {FishKind::Red, [](glm::vec3 c) { return c.r > c.g + 0.3f && c.r > c.b + 0.3f; }},
+        {FishKind::Yellow, [](glm::vec3 c) { return c.r > 0.5f && c.g > 0.45f && c.b < 0.5f * c.g; }},
+        {FishKind::Green, [](glm::vec3 c) { return c.g > c.r + 0.2f && c.g > c.b + 0.2f; }},
+        {FishKind::Orange, [](glm::vec3 c) { return c.r > c.g + 0.2f && c.g > c.b + 0.15f; }},
+        {FishKind::Gold, [](glm::vec3 c) { return c.r > 0.6f && c.g > 0.5f && c.b < 0.6f * c.g; }},
+    };
+    std::vector<glm::vec3> means;
+    for (const Case& c : cases) {
+        const FishSkinPreset p = fishSkinPreset(c.kind);
+        SCOPED_TRACE(p.name);
+        EXPECT_TRUE(c.looksRight(p.color));
+        means.push_back(meanColor(fishSkin(c.kind)));
+        EXPECT_TRUE(c.looksRight(means.back())) << means.back().r << " " << means.back().g << " " << means.back().b;
+    }
+    EXPECT_EQ(fishSkinPreset(FishKind::Gold).pattern, FishPattern::GoldRing);
+}
+
+void expectAllDistinct(const std::vector<TextureData>& ts, double minDiff) {
+    for (size_t a = 0; a < ts.size(); ++a) {
+        for (size_t b = a + 1; b < ts.size(); ++b) {
+            EXPECT_GT(meanAbsDiff(ts[a], ts[b]), minDiff) << a << " vs " << b;
+        }
+    }
+}
+
+TEST(Icons, RankBadgesAreAllDistinctAndClampTheirRank) {
+    std::vector<TextureData> badges;
+    for (int n = 1; n <= kRankCount; ++n) badges.push_back(rankBadge(n, 64));
+    expectAllDistinct(badges, 3.0);
+    // Within one metal the outline changes: compare where the badges are opaque.
+    for (int a = 0; a < 5; ++a) {
+        for (int b = a + 1; b < 5; ++b) {
+            int differ = 0;
+            for (size_t i = 3; i < badges[a].rgba.size(); i += 4) {
+                differ += (badges[a].rgba[i] > 128) != (badges[b].rgba[i] > 128);
+            }
+            EXPECT_GT(differ, 64 * 64 / 50) << "shapes " << a << " and " << b;
+        }
+    }
+    EXPECT_EQ(rankBadge(0, 64).rgba, badges.front().rgba);
+    EXPECT_EQ(rankBadge(99, 64).rgba, badges.back().rgba);
+}
+
+TEST(Icons, ModePicturesAreDistinctCardsWithRoundedCorners) {
+    std::vector<TextureData> pictures;
+    for (int m = 0; m < kModePictureCount; ++m) pictures.push_back(modePicture(static_cast<ModePicture>(m), 96));
+    expectAllDistinct(pictures, 8.0);
+    for (const TextureData& t : pictures) {
+        EXPECT_EQ(t.pixel(0, 0).a, 0);
+        EXPECT_EQ(t.pixel(t.width - 1, t.height - 1).a, 0);
+        EXPECT_EQ(t.pixel(t.width / 2, t.height / 2).a, 255);
+    }
+}
+
+TEST(Icons, RodFinishesAreDistinctAndOpaque) {
+    std::vector<TextureData> finishes;
+    for (int f = 0; f < kRodFinishCount; ++f) finishes.push_back(rodFinish(static_cast<RodFinish>(f), 64));
+    expectAllDistinct(finishes, 8.0);
+    for (const TextureData& t : finishes) {
+        for (size_t i = 3; i < t.rgba.size(); i += 4) ASSERT_EQ(t.rgba[i], 255);
+    }
+}
+
+TEST(Icons, CoinAndLockSitOnTransparency) {
+    const TextureData coin = coinIcon(64), lock = lockIcon(64);
+    for (const TextureData* t : {&coin, &lock}) {
+        EXPECT_EQ(t->pixel(0, 0).a, 0);
+        EXPECT_EQ(t->pixel(63, 0).a, 0);
+    }
+    const glm::u8vec4 middle = coin.pixel(32, 20);
+    EXPECT_EQ(middle.a, 255);
+    EXPECT_GT(middle.r, middle.b + 100);  // gold
+    const glm::u8vec4 shackle = lock.pixel(32, static_cast<int>(0.23f * 64));
+    EXPECT_EQ(shackle.a, 255);
+    EXPECT_NEAR(shackle.r, shackle.b, 20);  // grey steel
+    EXPECT_GT(lock.pixel(20, 50).r, lock.pixel(20, 50).b + 80);  // brass body
+}
+
+TEST(Ui, PanelHasTransparentCornersBorderAndSeeThroughFill) {
+    const PanelStyle style;
+    const TextureData t = uiPanel(100, 60, style);
+    EXPECT_EQ(t.pixel(0, 0).a, 0);
+    const glm::u8vec4 fill = t.pixel(50, 30);
+    EXPECT_NEAR(fill.a, style.fill.a * 255.0f, 1.0f);
+    EXPECT_NEAR(fill.b, style.fill.b * 255.0f, 1.0f);
+    const glm::u8vec4 border = t.pixel(1, 30);
+    EXPECT_NEAR(border.r, style.border.r * 255.0f, 2.0f);
+    EXPECT_EQ(border.a, 255);
+}
+
+TEST(Ui, ButtonIsLitFromAboveAndSinksWhenPressed) {
+    const TextureData up = uiButton(120, 40), down = uiButton(120, 40, {0.2f, 0.55f, 0.9f, 1.0f}, true);
+    EXPECT_GT(meanAbsDiff(up, down), 2.0);
+    EXPECT_GT(luminance(up.pixel(60, 6)), luminance(up.pixel(60, 38)) + 20.0f);
+    EXPECT_EQ(up.pixel(0, 0).a, 0);
+}
+
+TEST(Ui, TitleCardIsAnOpaqueSunset) {
+    const TextureData t = titleCard(256, 128);
+    for (size_t i = 3; i < t.rgba.size(); i += 4) ASSERT_EQ(t.rgba[i], 255);
+    const glm::u8vec4 sky = t.pixel(128, 2), horizon = t.pixel(128, 70);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(horizon.r, horizon.b);
+}
+
+}  // namespace
+}  // namespace tl

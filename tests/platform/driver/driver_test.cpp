@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/registry.h"
+#include "platform/driver/driver.h"
+#include "platform/driver/script_parser.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+struct ProbeRecord {
+    float lineLength = 3.5f;
+    std::string state = "idle";
+};
+
+struct DriverProbe : tl::Component {
+    static int staticCounter;
+    int count = 0;
+    float speed = 1.25f;
+    bool flag = false;
+    std::string label = "hello \"you\"";
+    tl::Vec3 offset{1, 2, 3};
+    std::vector<int> list{10, 20, 30};
+    ProbeRecord reel;
+    tl::Ref<tl::GameObject> other;
+    tl::Ref<tl::Button> button;
+    tl::Ref<tl::Text> text;
+    tl::Ref<tl::Image> image;
+    int clicks = 0;
+    void Bump() { ++count; }
+    void Add(int n) { count += n; }
+    void Clicked() { ++clicks; }
+};
+int DriverProbe::staticCounter = 0;
+
+}  // namespace
+
+TL_REGISTER_RECORD(ProbeRecord) {
+    c.field("lineLength", &ProbeRecord::lineLength);
+    c.field("state", &ProbeRecord::state);
+}
+
+TL_REGISTER_COMPONENT(DriverProbe) {
+    c.field("count", &DriverProbe::count);
+    c.field("speed", &DriverProbe::speed);
+    c.field("flag", &DriverProbe::flag);
+    c.field("label", &DriverProbe::label);
+    c.field("offset", &DriverProbe::offset);
+    c.field("list", &DriverProbe::list);
+    c.field("reel", &DriverProbe::reel);
+    c.field("other", &DriverProbe::other);
+    c.field("button", &DriverProbe::button);
+    c.field("text", &DriverProbe::text);
+    c.field("image", &DriverProbe::image);
+    c.field("clicks", &DriverProbe::clicks);
+    c.op("Bump", &DriverProbe::Bump);
+    c.op("Add", &DriverProbe::Add);
+    c.op("Clicked", &DriverProbe::Clicked);
+}
+
+namespace {
+
+struct Registered {
+    Registered() { tl::RegisterStatic("DriverProbe.staticCounter", &DriverProbe::staticCounter); }
+} registered;
+
+struct DriverTest : ::testing::Test {
+    tl::Engine engine;
+    DriverProbe* probe = nullptr;
+    std::ostringstream out, err;
+    tl::Driver driver{engine, {}, out, err};
+
+    void SetUp() override {
+        tl::GameObject* go = engine.CreateObject("Probe");
+        probe = go->AddComponent<DriverProbe>();
+        tl::GameObject* other = engine.CreateObject("Other", &go->transform());
+        other->transform().localPosition = {0, -2, 0};
+        probe->other = other;
+        tl::GameObject* b = engine.CreateObject("Button", &go->transform());
+        probe->button = b->AddComponent<tl::Button>();
+        tl::Call call;
+        call.cls = "DriverProbe";
+        call.op = "Clicked";
+        probe->button->onClick.push_back(call);
+        probe->text = engine.CreateObject("Label")->AddComponent<tl::Text>();
+        probe->text->text = "01 : 23 ";
+        probe->image = engine.CreateObject("Bar")->AddComponent<tl::Image>();
+        probe->image->fillAmount = 0.25f;
+        engine.frame(1.0f / 60);
+    }
+    int run(const std::string& script) { return driver.run(script); }
+};
+
+struct ScriptCase {
+    const char* script;
+    int status;
+    const char* stderrHas;
+};
+
+TEST_F(DriverTest, TableOfCommands) {
+    const ScriptCase cases[] = {
+        {"expect value DriverProbe.count == 0", 0, ""},
+        {"expect value DriverProbe.speed == 1.25", 0, ""},
+        {"expect value DriverProbe.speed == 1.25009", 0, ""},  // floats within 1e-4
+        {"expect value DriverProbe.speed == 1.3", 1, "got 1.25"},
+        {"expect value DriverProbe.flag == false", 0, ""},
+        {"expect value DriverProbe.label == \"hello \\\"you\\\"\"", 0, ""},
+        {"expect value DriverProbe.offset.y > 1.5", 0, ""},
+        {"expect value DriverProbe.list[2] == 30", 0, ""},
+        {"expect value DriverProbe.list[3] == 30", 2, "past a list of 3"},
+        {"expect value DriverProbe.reel.lineLength == 3.5", 0, ""},
+        {"expect value DriverProbe.reel.state == \"idle\"", 0, ""},
+        {"expect value DriverProbe.other.position.y == -2", 0, ""},
+        {"expect value DriverProbe.other.localScale.x == 1", 0, ""},
+        {"expect value DriverProbe#2.count == 0", 2, "no live, enabled DriverProbe#2"},
+        {"expect value DriverProbe.nothing == 0", 2, "has no field"},
+        {"expect active DriverProbe.other true", 0, ""},
+        {"expect text DriverProbe.text == \"01 : 23 \"", 0, ""},
+        {"expect text DriverProbe.text == \"01 : 24 \"", 1, "got \"01 : 23 \""},
+        {"expect fill DriverProbe.image == 0.25", 0, ""},
+        {"expect fill DriverProbe.image >= 0.3", 1, "got 0.25"},
+        {"expect interactable DriverProbe.button true", 0, ""},
+        {"expect value DriverProbe.staticCounter == 0", 0, ""},
+        {"expect value Time.timeScale == 1", 0, ""},
+        {"expect scene Nowhere", 1, "got \"none\""},
+        {"expect log \"never said\"", 1, "no such line"},
+        {"expect no-log \"never said\"", 0, ""},
+        {"call DriverProbe.Nope", 2, "unknown operation"},
+        {"call DriverProbe.Add", 2, "takes an int"},
+        {"call DriverProbe.Bump 3", 2, "takes no argument"},
+        {"frames -1", 2, "count"},
+        {"prefs set Coins int \"x\"", 2, "does not match"},
+        {"dance", 2, "script error at line 1: dance: unknown command"},
+        {"frames 1\n\n# a comment\nexpect value DriverProbe.count == 9", 1,
+         "expect failed at line 4: expect value DriverProbe.count == 9: got 0"},
+    };
+    for (const ScriptCase& c : cases) {
+        err.str("");
+        EXPECT_EQ(run(c.script), c.status) << c.script << "\n" << err.str();
+        EXPECT_NE(err.str().find(c.stderrHas), std::string::npos) << c.script << "\n" << err.str();
+    }
+}
+
+TEST_F(DriverTest, SetCallAndPrefsChangeTheGame) {
+    EXPECT_EQ(run("set DriverProbe.count 4\n"
+                  "call DriverProbe.Bump\n"
+                  "call DriverProbe.Add 10\n"
+                  "expect value DriverProbe.count == 15\n"
+                  "set DriverProbe.speed 2\n"
+                  "set DriverProbe.other.position.y 7\n"
+                  "set DriverProbe.staticCounter 3\n"
+                  "prefs set Coins int 250\n"
+                  "prefs set Next string \"true\"\n"
+                  "expect prefs Coins int == 250\n"
+                  "expect prefs Next string == \"true\"\n"
+                  "expect prefs Missing int == 0\n"),
+              0)
+        << err.str();
+    EXPECT_FLOAT_EQ(probe->speed, 2.0f);
+    EXPECT_NEAR(probe->other->transform().position().y, 7.0f, 1e-5);
+    EXPECT_EQ(DriverProbe::staticCounter, 3);
+    EXPECT_EQ(run("set DriverProbe.count 1.5"), 2) << "an int field refuses a fraction";
+    EXPECT_EQ(run("set DriverProbe.label 3"), 2);
+}
+
+TEST_F(DriverTest, ClickPressesTheButtonAndRefusesWhenNotPressable) {
+    EXPECT_EQ(run("click DriverProbe.button\nexpect value DriverProbe.clicks == 1"), 0) << err.str();
+    probe->button->interactable = false;
+    err.str("");
+    EXPECT_EQ(run("click DriverProbe.button"), 1);
+    EXPECT_NE(err.str().find("not interactable"), std::string::npos) << err.str();
+    probe->button->interactable = true;
+    probe->button->gameObject().SetActive(false);
+    EXPECT_EQ(run("click DriverProbe.button"), 1);
+    EXPECT_EQ(probe->clicks, 1);
+    EXPECT_EQ(run("click DriverProbe.count"), 2) << "not a button reference";
+}
+
+TEST_F(DriverTest, FramesAndSecondsAdvanceTime) {
+    int64_t before = engine.time.frameCount;
+    EXPECT_EQ(run("frames 30\nseconds 1"), 0);
+    EXPECT_EQ(engine.time.frameCount - before, 90);
+    EXPECT_EQ(run("key space down"), 0);
+    EXPECT_TRUE(engine.input.GetKey("space"));
+    EXPECT_EQ(run("axis Horizontal 0.5"), 0);
+    EXPECT_FLOAT_EQ(engine.input.GetAxis("Horizontal"), 0.5f);
+    EXPECT_EQ(run("focus out"), 0);
+    EXPECT_TRUE(engine.applicationPaused());
+    EXPECT_EQ(run("focus in"), 0);
+    EXPECT_FALSE(engine.applicationPaused());
+}
+
+TEST_F(DriverTest, LogExpectationsSeeCapturedLines) {
+    engine.log().clearCaptured();
+    engine.log().info("the fish bit");
+    EXPECT_EQ(run("expect log \"fish bit\"\nlog clear\nexpect no-log \"fish bit\""), 0) << err.str();
+}
+
+TEST(ScriptParserTest, WordsQuotesAndErrors) {
+    auto r = tl::ParseScript("  prefs set Next string \"a \\\"b\\\" \\\\ c\\n\"  # tail\n\n# only\nframes 2");
+    ASSERT_FALSE(r.error);
+    ASSERT_EQ(r.commands.size(), 2u);
+    EXPECT_EQ(r.commands[0].line, 1);
+    EXPECT_EQ(r.commands[0].words.size(), 5u);
+    EXPECT_EQ(r.commands[0].words[4].text, "a \"b\" \\ c\n");
+    EXPECT_TRUE(r.commands[0].words[4].quoted);
+    EXPECT_EQ(r.commands[1].line, 4);
+
+    for (const char* bad : {"say \"open", "say \"bad \\q\"", "say a\"b", "say \"x\\"}) {
+        auto e = tl::ParseScript(std::string("frames 1\n") + bad);
+        ASSERT_TRUE(e.error) << bad;
+        EXPECT_EQ(e.error->rfind("line 2:", 0), 0u) << *e.error;
+    }
+}
+
+TEST(ScriptParserTest, Values) {
+    struct Case {
+        const char* word;
+        bool ok;
+        tl::ScriptValue::Kind kind;
+    } cases[] = {{"-110", true, tl::ScriptValue::Kind::Int},
+                 {"0.003", true, tl::ScriptValue::Kind::Float},
+                 {"1e3", true, tl::ScriptValue::Kind::Float},
+                 {"true", true, tl::ScriptValue::Kind::Bool},
+                 {"12abc", false, tl::ScriptValue::Kind::Int},
+                 {"", false, tl::ScriptValue::Kind::Int}};
+    for (const Case& c : cases) {
+        auto v = tl::ParseValue({c.word, false});
+        EXPECT_EQ(v.has_value(), c.ok) << c.word;
+        if (v) {
+            EXPECT_EQ(v->kind, c.kind) << c.word;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,607 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/GamePlay.json, the gameplay scene with every mode in it.
+
+The scene holds the scenery, fish sets, anglers, control sets and panels of all six
+modes at once; the level manager wakes the ones the chosen level needs. Run it from
+the repository root after changing this file and commit both:
+
+    python3 tools/gen_gameplay.py
+
+The output depends only on this file and on which angler and fish templates exist
+under assets/templates, so running it twice gives the same bytes.
+"""
+
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "assets", "scenes", "GamePlay.json")
+TEMPLATES = os.path.join(ROOT, "assets", "templates")
+
+RODS = 5
+WATER_LAYER = 10
+FAIL_LAYER = 2  # off the ground and water layers, so the lure never meets it
+BANK_TOP = 0.4
+
+SKIES = ["sky:day", "sky:snow", "sky:evening"]  # 0 normal and forest, 1 snow, 2 stream and boat
+ROD_MATERIALS = ["rod0", "rod1", "rod2", "rod3"]  # one per finish slot
+FINISHES = ["carbon", "camo", "stripes", "flames", "chrome", "wood", "checker", "stars"]
+
+# One per entry of the level manager's objective list (see its set-up table).
+OBJECTIVES = [
+    "Land the number of fish shown at the top before the clock runs out.",
+    "Work your way along the stream bank and land the fish in time. Keep to the bank!",
+    "Fish from the boat: cast all around you and land the fish before time is up.",
+    "The fish keep their distance now: cast long from the boat to reach them.",
+    "A new shoal every level: land every fish of the target to clear it.",
+    "Fish through the hole in the ice, and answer the urgent call when it comes.",
+    "Only blue fish count through the ice. Any other colour ends the level.",
+    "Land only the blue fish of the forest lake. Golden fish give extra time.",
+]
+
+
+def have_template(name):
+    return os.path.exists(os.path.join(TEMPLATES, name + ".json"))
+
+
+# --- Object helpers ----------------------------------------------------------------
+
+def obj(name, components=None, children=None, position=None, rotation=None, scale=None,
+        active=True, tag=None, layer=None, template=None):
+    o = {"name": name}
+    if template:
+        o["template"] = template
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = [round(v, 3) for v in position]
+    if rotation is not None:
+        o["rotation"] = [round(v, 3) for v in rotation]
+    if scale is not None:
+        o["scale"] = [round(v, 3) for v in scale]
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def comp(kind, **fields):
+    c = {"type": kind}
+    c.update(fields)
+    return c
+
+
+def renderer(mesh, material):
+    return comp("MeshRenderer", mesh=mesh, material=material)
+
+
+# --- Scenery -----------------------------------------------------------------------
+
+def slab(name, x0, x1, z0, z1, y0, y1, material, layer=0, tag=None, visible=True):
+    """A box between the given bounds, solid on `layer`."""
+    comps = [comp("BoxCollider")]
+    if visible:
+        comps.insert(0, renderer("mesh:box", material))
+    return obj(name, comps, position=[(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2],
+               scale=[x1 - x0, y1 - y0, z1 - z0], layer=layer, tag=tag)
+
+
+def water(name, x0, x1, z0, z1, material="water"):
+    """The water surface: drawn at y = 0 and a thin collider whose top is y = 0."""
+    return obj(name, [renderer("mesh:plane", material),
+                      comp("BoxCollider", size=[10, 0.02, 10], center=[0, -0.01, 0])],
+               position=[(x0 + x1) / 2, 0, (z0 + z1) / 2],
+               scale=[(x1 - x0) / 10, 1, (z1 - z0) / 10], layer=WATER_LAYER)
+
+
+def banks(x0, x1, z0, z1, material, extent=70, top=BANK_TOP):
+    """Ground all round the water rectangle, up to `extent` from the middle."""
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    ex0, ex1, ez0, ez1 = cx - extent, cx + extent, cz - extent, cz + extent
+    bottom = -4
+    return [
+        slab("BankSouth", ex0, ex1, ez0, z0, bottom, top, material),
+        slab("BankNorth", ex0, ex1, z1, ez1, bottom, top, material),
+        slab("BankWest", ex0, x0, z0, z1, bottom, top, material),
+        slab("BankEast", x1, ex1, z0, z1, bottom, top, material),
+        slab("Bed", x0, x1, z0, z1, -4, -3, "sand"),
+    ]
+
+
+def fail_edges(x0, x1, z0, z1, top=BANK_TOP + 1.2, depth=0.6):
+    """Invisible walls just inside the water's edge: touching one is a fall in."""
+    return [
+        slab("EdgeSouth", x0, x1, z0, z0 + depth, -1.5, top, None, FAIL_LAYER, "fail", False),
+        slab("EdgeNorth", x0, x1, z1 - depth, z1, -1.5, top, None, FAIL_LAYER, "fail", False),
+        slab("EdgeWest", x0, x0 + depth, z0, z1, -1.5, top, None, FAIL_LAYER, "fail", False),
+        slab("EdgeEast", x1 - depth, x1, z0, z1, -1.5, top, None, FAIL_LAYER, "fail", False),
+    ]
+
+
+def prop(name, mesh, position, yaw=0.0, scale=1.0, material="model"):
+    return obj(name, [renderer(mesh, material)], position=position, rotation=[0, yaw, 0],
+               scale=[scale, scale, scale])
+
+
+def ring_of(kind, count, cx, cz, radius, seed, y=BANK_TOP, spread=6.0, scale=1.0):
+    """Props in a loose ring round (cx, cz), placed by a fixed pattern."""
+    out = []
+    for i in range(count):
+        a = 2 * math.pi * i / count + 0.37 * seed
+        r = radius + spread * (((i * 7 + seed * 3) % 5) / 4.0)
+        x, z = cx + r * math.cos(a), cz + r * math.sin(a)
+        out.append(prop(f"{kind.split(':')[1].capitalize()}{i}", f"{kind}:{seed + i}",
+                        [x, y, z], yaw=(i * 53) % 360, scale=scale))
+    return out
+
+
+def overview_camera(target, back=28, height=22):
+    """Shows the scenery when no angler carries a camera. Woken after the angler, so
+    an angler's own camera is the one drawn."""
+    x, z = target
+    pitch = math.degrees(math.atan2(height, back))
+    return obj("OverviewCamera", [comp("Camera", fieldOfView=55)],
+               position=[x, height, z - back], rotation=[pitch, 0, 0])
+
+
+def lake():
+    x0, x1, z0, z1 = -20, 20, 0, 36
+    return obj("Lake", active=False, children=[
+        water("Water", x0, x1, z0, z1), *banks(x0, x1, z0, z1, "grass"),
+        *fail_edges(x0, x1, z0, z1),
+        obj("Trees", children=ring_of("mesh:pine", 10, 0, 18, 30, 1)),
+        obj("Rocks", children=[prop("Rock0", "mesh:rock:2", [-6, BANK_TOP, -2]),
+                               prop("Rock1", "mesh:rock:5", [7, BANK_TOP, -3], 40, 1.4)]),
+        overview_camera((0, 10)),
+    ])
+
+
+def stream():
+    x0, x1, z0, z1 = -70, 70, 0, 8
+    rocks = [prop(f"Rock{i}", f"mesh:rock:{i + 3}", [-50 + 14 * i, -0.2, 2 + (i * 5) % 5],
+                  i * 31, 1.2) for i in range(8)]
+    return obj("Stream", active=False, children=[
+        water("Water", x0, x1, z0, z1, "stream"), *banks(x0, x1, z0, z1, "grass", extent=80),
+        *fail_edges(x0, x1, z0, z1),
+        obj("Rocks", children=rocks),
+        obj("Trees", children=[prop(f"Tree{i}", f"mesh:tree:{i + 1}",
+                                    [-60 + 12 * i, BANK_TOP, 14 + (i % 3) * 3], i * 47)
+                               for i in range(11)]),
+        overview_camera((0, 4), back=20, height=14),
+    ])
+
+
+def boat_lake():
+    x0, x1, z0, z1 = -45, 45, -45, 45
+    deck_top = 0.35
+    edge = dict(y0=-1.5, y1=deck_top + 1.2, material=None, layer=FAIL_LAYER, tag="fail",
+                visible=False)
+    return obj("BoatLake", active=False, children=[
+        water("Water", x0, x1, z0, z1), *banks(x0, x1, z0, z1, "grass", extent=90),
+        obj("Boat", [renderer("mesh:boat", "model")], children=[
+            slab("Deck", -0.6, 0.6, -1.3, 1.3, deck_top - 0.1, deck_top, "wood", visible=False),
+            # Stepping over the side is stepping into the lake.
+            slab("SideLeft", -1.0, -0.75, -1.8, 1.8, **edge),
+            slab("SideRight", 0.75, 1.0, -1.8, 1.8, **edge),
+            slab("Bow", -1.0, 1.0, 1.55, 1.8, **edge),
+            slab("Stern", -1.0, 1.0, -1.8, -1.55, **edge),
+        ]),
+        obj("Trees", children=ring_of("mesh:pine", 14, 0, 0, 52, 4, spread=10)),
+        overview_camera((0, 0), back=18, height=12),
+    ])
+
+
+def snow_lake():
+    x0, x1, z0, z1 = -25, 25, 0, 40
+    hx0, hx1, hz0, hz1 = 2, 10, 6, 14  # the hole cut in the ice
+    ice = dict(y0=-0.25, y1=0.05, material="ice")
+    return obj("SnowLake", active=False, children=[
+        water("Water", x0, x1, z0, z1), *banks(x0, x1, z0, z1, "snow"),
+        obj("Ice", children=[
+            slab("IceSouth", x0, x1, z0, hz0, **ice), slab("IceNorth", x0, x1, hz1, z1, **ice),
+            slab("IceWest", x0, hx0, hz0, hz1, **ice), slab("IceEast", hx1, x1, hz0, hz1, **ice),
+        ]),
+        obj("Hole", children=fail_edges(hx0, hx1, hz0, hz1, top=1.3, depth=0.4)),
+        obj("Trees", children=ring_of("mesh:pine-snowy", 12, 0, 20, 34, 2)),
+        overview_camera((6, 10), back=22, height=16),
+    ])
+
+
+def forest_lake():
+    x0, x1, z0, z1 = -18, 18, 0, 30
+    return obj("ForestLake", active=False, children=[
+        water("Water", x0, x1, z0, z1), *banks(x0, x1, z0, z1, "grass"),
+        *fail_edges(x0, x1, z0, z1),
+        obj("Pines", children=ring_of("mesh:pine", 24, 0, 15, 24, 7, spread=8)),
+        obj("Trees", children=ring_of("mesh:tree", 16, 0, 15, 34, 3, spread=10)),
+        obj("NearPines", children=[prop(f"Pine{i}", f"mesh:pine:{20 + i}",
+                                        [-14 + 4 * i, BANK_TOP, -6 - (i % 2) * 3], i * 29)
+                                   for i in range(8) if i not in (3, 4)]),
+        overview_camera((0, 10), back=24, height=16),
+    ])
+
+
+def open_lake():
+    x0, x1, z0, z1 = -60, 60, 0, 110
+    return obj("OpenLake", active=False, children=[
+        water("Water", x0, x1, z0, z1), *banks(x0, x1, z0, z1, "sand", extent=120, top=0.3),
+        *fail_edges(x0, x1, z0, z1, top=1.5),
+        obj("Rocks", children=[prop(f"Rock{i}", f"mesh:rock:{10 + i}",
+                                    [-20 + 10 * i, 0.3, -4 - (i % 2) * 2], i * 61, 1.5)
+                               for i in range(5)]),
+        overview_camera((0, 20), back=30, height=20),
+    ])
+
+
+# Spawn points, in mode order: where each mode's angler stands and faces.
+SPAWNS = [
+    ([0, BANK_TOP, -3], [0, 0, 0]),
+    ([0, BANK_TOP, -3], [0, 0, 0]),
+    ([0, 0.35, -0.6], [0, 0, 0]),
+    ([0, 0.05, 3], [0, math.degrees(math.atan2(6, 7)), 0]),  # turned towards the ice hole
+    ([0, BANK_TOP, -3], [0, 0, 0]),
+    ([0, 0.3, -3], [0, 0, 0]),
+]
+
+
+# --- Fish -------------------------------------------------------------------------
+
+def fish_set(name, centre):
+    """An empty set in the water of its mode; the fish live under it."""
+    return obj(name, position=[centre[0], -0.5, centre[1]], active=False)
+
+
+def fish_sets():
+    modes = [fish_set(f"Mode{m}", c) for m, c in
+             enumerate([(0, 18), (0, 4), (0, 0), (6, 10), (0, 15), (0, 40)], start=1)]
+    boat = [fish_set(f"Boat{i}", (0, 0)) for i in range(6)]
+    colour = [fish_set(f"Color{i}", c) for i, c in
+              enumerate([(0, 4), (0, 18), (6, 10), (0, 15), (6, 10)])]
+    return obj("Fishes", children=[obj("Modes", children=modes),
+                                   obj("BoatLevels", children=boat),
+                                   obj("Colours", children=colour)])
+
+
+# --- Anglers ----------------------------------------------------------------------
+
+def angler(i):
+    if have_template(f"Angler{i}"):
+        return obj(f"Angler{i}", template=f"Angler{i}", active=False)
+    # Stand-in until the angler templates exist: a figure carrying the camera.
+    return obj(f"Angler{i}", [renderer("mesh:angler", "model")], active=False, children=[
+        obj("CamHolder", [comp("Camera", fieldOfView=60)], position=[0, 1.6, 0],
+            rotation=[12, 0, 0]),
+    ])
+
+
+def walk_angler(i):
+    if have_template("AnglerWalk"):
+        return obj(f"WalkAngler{i}", template="AnglerWalk", active=False)
+    return obj(f"WalkAngler{i}", [renderer("mesh:angler", "model")], active=False,
+               position=[2, BANK_TOP, -4])
+
+
+def fisher_target(i):
+    """The object of rod i's angler that holds its FisherScript."""
+    return f"Anglers/Angler{i}"
+
+
+# --- Interface --------------------------------------------------------------------
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), stretch=False, pivot=None):
+    if stretch:
+        return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
+    c = comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor),
+             anchoredPosition=list(pos), sizeDelta=list(size))
+    if pivot:
+        c["pivot"] = list(pivot)
+    return c
+
+
+def ui(name, rt, components=(), children=(), active=True):
+    return obj(name, [rt, *components], list(children) or None, active=active)
+
+
+def label(name, text, rt, size=28, align="MiddleCenter", color="#ffffff", bold=False):
+    t = comp("Text", text=text, fontSize=size, alignment=align, color=color)
+    if bold:
+        t["fontStyle"] = "Bold"
+    return ui(name, rt, [t])
+
+
+def image(color="#ffffff", sprite=None, **extra):
+    c = comp("Image", color=color)
+    if sprite:
+        c["sprite"] = sprite
+        if sprite in ("sprite:panel", "sprite:button", "sprite:button_pressed"):
+            c["type"] = "Sliced"
+    c.update(extra)
+    return c
+
+
+def gm(op, arg=None):
+    return {"call": f"GameManager.{op}", "arg": arg} if arg is not None else f"GameManager.{op}"
+
+
+def button(name, text, rt, on_click=(), down=(), up=(), color="#3a7bd5", size=26, key=None,
+           hold=False):
+    b = comp("Button", onClick=list(on_click), onPointerDown=list(down), onPointerUp=list(up))
+    if key:
+        b["key"] = key
+        b["keyHold"] = hold
+    return ui(name, rt, [image(color, "sprite:button"), b],
+              [label("Label", text, rect(stretch=True), size=size, bold=True)])
+
+
+def panel(name, title, body_children, box=(660, 420), active=False, dim="#00000099"):
+    """A full-screen dimmed panel with a box in the middle."""
+    return ui(name, rect(stretch=True), [image(dim)], [
+        ui("Box", rect(size=box), [image("#1d3347f0", "sprite:panel")], [
+            label("Title", title, rect(anchor=(0.5, 1), pos=(0, -40), size=(box[0] - 40, 60)),
+                  size=36, bold=True),
+            *body_children,
+        ]),
+    ], active=active)
+
+
+def body(text, y=0, size=26, height=160):
+    return label("Body", text, rect(pos=(0, y), size=(560, height)), size=size)
+
+
+def controls(i):
+    target = fisher_target(i)
+
+    def fisher(op):
+        return {"call": f"FisherScript.{op}", "target": target}
+
+    wired = have_template(f"Angler{i}")
+
+    def hold(name, text, anchor, pos, size, down_op, up_op, key=None):
+        return button(name, text, rect(anchor=anchor, pos=pos, size=size),
+                      down=[fisher(down_op)] if wired else [],
+                      up=[fisher(up_op)] if wired else [], key=key, hold=key is not None)
+
+    return ui(f"Controls{i}", rect(stretch=True), children=[
+        hold("Throw", "THROW", (1, 0), (-130, 140), (190, 190), "onPointerDownThrowButton",
+             "onPointerUpThrowButton"),
+        hold("ForwardReel", "LINE OUT", (1, 0), (-340, 250), (170, 110),
+             "onPointerDownForwardReelButton", "onPointerUpForwardReelButton"),
+        hold("BackReel", "REEL IN", (1, 0), (-340, 100), (170, 110),
+             "onPointerDownBackReelButton", "onPointerUpBackReelButton"),
+        hold("Move", "WALK", (0, 0), (130, 130), (170, 170), "onPointerDownMove",
+             "onPointerUpMove"),
+        button("Pause", "II", rect(anchor=(1, 1), pos=(-60, -50), size=(80, 70)), [gm("Pause")]),
+        button("Info", "?", rect(anchor=(1, 1), pos=(-160, -50), size=(80, 70)),
+               [gm("InfoButton")], color="#2f9e6e"),
+    ], active=False)
+
+
+def hud():
+    return ui("Gameplay", rect(stretch=True), children=[
+        ui("Clock", rect(anchor=(0.5, 1), pos=(0, -45), size=(240, 64)),
+           [image("#00000080", "sprite:panel")],
+           [label("TimeText", "00 : 00 ", rect(stretch=True), size=40, bold=True)]),
+        ui("Catch", rect(anchor=(0, 1), pos=(130, -45), size=(220, 64)),
+           [image("#00000080", "sprite:panel")],
+           [label("CountText", "0 / 0", rect(stretch=True), size=36, bold=True)]),
+        label("CoinsTxt", "", rect(anchor=(0, 1), pos=(130, -110), size=(220, 40)), size=24),
+    ])
+
+
+def start_panel():
+    return panel("StartPanal", "Your goal", [
+        body("Read your goal above, then start when you are ready.", y=20, height=120),
+        button("Start", "START", rect(pos=(-120, -140), size=(200, 80)), [gm("StartingGame")]),
+        button("Help", "HELP", rect(pos=(120, -140), size=(200, 80)), [gm("HelpCall")],
+               color="#2f9e6e"),
+    ])
+
+
+def objective_panel():
+    return panel("ObjectiveDescription", "How to play", [
+        body("Hold THROW and let go to cast. LINE OUT gives line, REEL IN winds a hooked "
+             "fish to you. Hold WALK to move and look around to aim.", y=20, height=170,
+             size=24),
+        button("Start", "PLAY", rect(pos=(0, -150), size=(220, 80)), [gm("StartingGame")]),
+    ])
+
+
+def help_panel():
+    return panel("HelpBg", "New waters", [
+        body("Something has changed here: read your goal above.", y=20, height=120),
+        button("Start", "GOT IT", rect(pos=(0, -140), size=(220, 80)), [gm("StartingGame")]),
+    ])
+
+
+def pause_panel():
+    links = [("MORE GAMES", 1), ("OUR GAMES", 2), ("FACEBOOK", 3), ("INSTAGRAM", 4),
+             ("TWITTER", 5)]
+    return panel("PauseDialog", "Paused", [
+        button("Resume", "RESUME", rect(pos=(0, 70), size=(300, 76)), [gm("Resume")]),
+        button("Restart", "RESTART", rect(pos=(-160, -30), size=(280, 70)), [gm("Restart")]),
+        button("Next", "LEVELS", rect(pos=(160, -30), size=(280, 70)), [gm("OnNext")]),
+        button("Menu", "MENU", rect(pos=(-160, -115), size=(280, 70)), [gm("OnMenu")]),
+        button("Home", "HOME", rect(pos=(160, -115), size=(280, 70)), [gm("HomeButton")]),
+        ui("Links", rect(pos=(0, -180), size=(620, 44)), children=[
+            button(f"Link{n}", text, rect(pos=(-248 + 124 * (n - 1), 0), size=(118, 40)),
+                   [gm("OpenLink", n)], color="#555f6b", size=16) for text, n in links]),
+    ], box=(680, 460))
+
+
+def rewarded_popup():
+    pulse = comp("Animation", playAutomatically=False, clips=[{
+        "name": "pulse", "length": 0.8, "wrapMode": "loop",
+        "tracks": [{"path": "", "scale": [{"time": 0, "value": [1, 1, 1]},
+                                          {"time": 0.4, "value": [1.08, 1.08, 1]},
+                                          {"time": 0.8, "value": [1, 1, 1]}]}]}])
+    watch = button("RewardedBtn", "WATCH VIDEO  +40 s", rect(pos=(0, -40), size=(360, 86)),
+                   [gm("RewardedVideo")], color="#e08a1e")
+    watch["components"].append(pulse)
+    return panel("RewardedPopup", "Time's up!", [
+        body("Watch a video for 40 more seconds before the bar runs full.", y=75, height=90),
+        watch,
+        ui("Bar", rect(pos=(0, -125), size=(480, 26)), [image("#0b1620")], [
+            ui("Loading", rect(stretch=True),
+               [image("#e04a3a", "sprite:white", type="Filled", fillMethod="Horizontal",
+                      fillAmount=0)]),
+        ]),
+        button("Close", "NO THANKS", rect(pos=(0, -180), size=(220, 56)),
+               [gm("RewardedPopupOff")], color="#555f6b", size=20),
+    ], box=(660, 460))
+
+
+def info_popup():
+    return panel("InfoRewardPopup", "Need a hint?", [
+        body("Watch a short video to see this level's goal.", y=30, height=110),
+        button("Watch", "WATCH VIDEO", rect(pos=(-130, -130), size=(240, 80)),
+               [gm("RewardedVideo")], color="#e08a1e"),
+        button("Close", "CLOSE", rect(pos=(130, -130), size=(200, 80)),
+               [{"call": "GameObject.SetActive", "arg": 0, "target": "Canvas/InfoRewardPopup"},
+                gm("Resume")], color="#555f6b"),
+    ])
+
+
+def urgent_panel():
+    return panel("UrgentCallBg", "Urgent call!", [
+        body("A shoal has come up under the ice. Catch what you can before it dives "
+             "again at one and a half minutes!", y=20, height=150),
+        button("Close", "GO", rect(pos=(0, -140), size=(220, 80)), [gm("UrgentPopup")]),
+    ])
+
+
+def result_panels():
+    done = panel("levelComplete", "Level complete", [
+        button("Next", "NEXT", rect(pos=(0, 0), size=(260, 80)), [gm("OnNext")]),
+        button("Menu", "MENU", rect(pos=(0, -100), size=(260, 80)), [gm("OnMenu")]),
+    ])
+    failed = panel("fail", "Level failed", [
+        button("Restart", "TRY AGAIN", rect(pos=(0, 0), size=(260, 80)), [gm("Restart")]),
+        button("Menu", "MENU", rect(pos=(0, -100), size=(260, 80)), [gm("OnMenu")]),
+    ])
+    rate = panel("RateUs", "Enjoying Tightline?", [
+        body("Tell other anglers what you think.", y=30, height=100),
+        button("Yes", "RATE NOW", rect(pos=(-130, -130), size=(230, 80)), [gm("YesrateUs")]),
+        button("No", "LATER", rect(pos=(130, -130), size=(200, 80)), [gm("NorateUs")],
+               color="#555f6b"),
+    ])
+    return [done, failed, rate]
+
+
+def video_message():
+    return ui("VideoAdMessage", rect(pos=(0, -260), size=(520, 60)),
+              [image("#000000c0", "sprite:panel")],
+              [label("Text", "No video is ready yet. Try again soon.", rect(stretch=True),
+                     size=24)], active=False)
+
+
+def arrow(name, direction, pos, text=None, anchor=(0.5, 0.5)):
+    """A yellow arrow pointing at something, with an optional line of text; with no
+    direction, the text alone."""
+    kids = []
+    if direction:
+        kids.append(ui("Arrow", rect(size=(60, 60)),
+                       [image("#ffd23f", f"sprite:arrow_{direction}")]))
+    if text:
+        y = {"down": 60, "up": -60}.get(direction, 0)
+        kids.append(label("Hint", text, rect(pos=(0, y), size=(340, 44)), size=22,
+                          color="#ffd23f", bold=True))
+    return ui(name, rect(anchor=anchor, pos=pos, size=(60, 60)), children=kids, active=False)
+
+
+def hint_arrows():
+    """Entries 0 to 8 of the level manager's arrow list, in that order."""
+    return ui("Hints", rect(stretch=True), children=[
+        arrow("ThrowArrow", "down", (-130, 275), anchor=(1, 0)),
+        arrow("ReelInArrow", "right", (-470, 100), anchor=(1, 0)),
+        arrow("ThrowHint", None, (-200, 330), "Hold THROW, let go to cast", anchor=(1, 0)),
+        arrow("LineOutArrow", "right", (-470, 250), anchor=(1, 0)),
+        arrow("HelpArrow", "down", (120, -65)),
+        arrow("ObjectiveArrow", "up", (0, -185), anchor=(0.5, 1)),
+        arrow("AimHint", "up", (0, -40), "Look around to aim at the water"),
+        arrow("ReelHint", None, (-690, 100), "Hold REEL IN to land a fish", anchor=(1, 0)),
+        arrow("LineHint", None, (-690, 250), "LINE OUT lets a fish run", anchor=(1, 0)),
+    ])
+
+
+def canvas():
+    return obj("Canvas", [comp("Canvas"), rect(stretch=True)], children=[
+        hud(),
+        ui("Controls", rect(stretch=True), children=[controls(i) for i in range(RODS)]),
+        start_panel(), objective_panel(), help_panel(), urgent_panel(), info_popup(),
+        pause_panel(), rewarded_popup(), *result_panels(), video_message(),
+        label("ObjectiveText", "", rect(anchor=(0.5, 1), pos=(0, -120), size=(900, 70)),
+              size=28, color="#fff3c4", bold=True),
+        hint_arrows(),
+    ])
+
+
+# --- The level manager -----------------------------------------------------------
+
+HINTS = ["ThrowArrow", "ReelInArrow", "ThrowHint", "LineOutArrow", "HelpArrow",
+         "ObjectiveArrow", "AimHint", "ReelHint", "LineHint"]
+SCENERY = ["Lake", "Stream", "BoatLake", "SnowLake", "ForestLake", "OpenLake"]
+
+
+def game_manager():
+    c = "Canvas/"
+    return obj("GameManager", [comp(
+        "GameManager",
+        StartPanal=c + "StartPanal", VideoAdMessage=c + "VideoAdMessage",
+        ObjectiveDescription=c + "ObjectiveDescription", levelComplete=c + "levelComplete",
+        fail=c + "fail", RewardedBtn=c + "RewardedPopup/Box/RewardedBtn",
+        PauseDialog=c + "PauseDialog", RateUs=c + "RateUs", RewardedPopup=c + "RewardedPopup",
+        HelpBg=c + "HelpBg", Gameplay=c + "Gameplay", UrgentCallBg=c + "UrgentCallBg",
+        Levels=[f"Scenery/{s}" for s in SCENERY],
+        SpawnPoint=[f"SpawnPoints/Spawn{m}" for m in range(1, 7)],
+        FishesMode=[f"Fishes/Modes/Mode{m}" for m in range(1, 7)],
+        BoatFishesLevel=[f"Fishes/BoatLevels/Boat{i}" for i in range(6)],
+        ColorFishes=[f"Fishes/Colours/Color{i}" for i in range(5)],
+        GamePlayControls=[f"Canvas/Controls/Controls{i}" for i in range(RODS)],
+        TimeText=c + "Gameplay/Clock/TimeText", CountText=c + "Gameplay/Catch/CountText",
+        CoinsTxt=c + "Gameplay/CoinsTxt",
+        Loading=c + "RewardedPopup/Box/Bar/Loading",
+        Player=[f"Anglers/Angler{i}" for i in range(RODS)],
+        WalkPlayer=[f"WalkAnglers/WalkAngler{i}" for i in range(RODS)],
+        _objectives=OBJECTIVES, _gameObjectives=c + "ObjectiveText",
+        Skybox=SKIES, mainTexture=ROD_MATERIALS,
+        purchasestex=[f"tex:rod-{f}" for f in FINISHES],
+        arrowImages=[f"Canvas/Hints/{h}" for h in HINTS],
+        InfoRewardPopup=c + "InfoRewardPopup",
+    )])
+
+
+def scene():
+    spawns = [obj(f"Spawn{m}", position=p, rotation=r)
+              for m, (p, r) in enumerate(SPAWNS, start=1)]
+    return {"objects": [
+        obj("RenderSettings", [comp("RenderSettings", skybox=SKIES[0], fog=True,
+                                    fogDensity=0.006)]),
+        obj("Sun", [comp("Light", intensity=1.05)], rotation=[50, -35, 0]),
+        obj("Scenery", children=[lake(), stream(), boat_lake(), snow_lake(), forest_lake(),
+                                 open_lake()]),
+        obj("SpawnPoints", children=spawns),
+        fish_sets(),
+        obj("Anglers", children=[angler(i) for i in range(RODS)]),
+        obj("WalkAnglers", children=[walk_angler(i) for i in range(RODS)]),
+        canvas(),
+        game_manager(),
+    ]}
+
+
+def main():
+    text = json.dumps(scene(), indent=1) + "\n"
+    os.makedirs(os.path.dirname(OUT), exist_ok=True)
+    with open(OUT, "w") as f:
+        f.write(text)
+    print(f"wrote {os.path.relpath(OUT, ROOT)} ({len(text)} bytes)", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
