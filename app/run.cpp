@@ -89,6 +89,7 @@ int RunWindow(tl::Engine& engine, const AppOptions& o) {
     auto frame = [&] {
         window->pump();
         engine.frame(window->frameDelta());
+        window->present();
     };
     if (!StartGame(engine, o, frame)) return 3;
     if (!o.script.empty()) {

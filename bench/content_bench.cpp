@@ -17,7 +17,12 @@ void BM_HeightfieldTerrain(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0) * state.range(0));
 }
-BENCHMARK(BM_HeightfieldTerrain)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_HeightfieldTerrain)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_HeightfieldTerrainWithStream(benchmark::State& state) {
     tl::TerrainParams params;

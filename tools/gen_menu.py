@@ -118,7 +118,7 @@ def image(color="#ffffff", sprite=None, sliced=False, raycast=True):
     if sprite:
         c["sprite"] = sprite
     if sliced:
-        c["type_"] = "Sliced"
+        c["imageType"] = "Sliced"  # "type" names the component class
     if not raycast:
         c["raycastTarget"] = False
     return c
@@ -153,7 +153,8 @@ def label(s, size=28, color=INK, x=0, y=0, w=None, h=None, align="MiddleCenter",
 
 
 def button(name, caption, calls, x=0, y=0, w=260, h=80, size=32, active=True,
-           interactable=True, children=(), sprite="sprite:button", color="#ffffff"):
+           interactable=True, children=(), sprite="sprite:button", color="#ffffff",
+           anchor=(0.5, 0.5)):
     b = {"type": "Button", "onClick": list(calls)}
     if not interactable:
         b["interactable"] = False
@@ -186,9 +187,7 @@ def hand(name, x, y, direction, active=False):
 
 
 def back_button(calls, name="Back"):
-    return button(name, "Back", calls, x=120, y=-60, w=180, h=72, size=30) | {
-        "components": [rect(120, -60, 180, 72, anchor=(0, 1)), image("#ffffff", "sprite:button",
-                       sliced=True), {"type": "Button", "onClick": list(calls)}]}
+    return button(name, "Back", calls, x=120, y=-60, w=180, h=72, size=30, anchor=(0, 1))
 
 
 def canvas(name, children, order=0):
@@ -204,19 +203,6 @@ def flat(items):
         else:
             out.append(i)
     return out
-
-
-def fix_types(node):
-    """Image's own "type" field clashes with the component key; written as type_ above."""
-    if isinstance(node, dict):
-        if "type_" in node:
-            node["type"], node["imageType"] = node["type"], node.pop("type_")
-        for v in node.values():
-            fix_types(v)
-    elif isinstance(node, list):
-        for v in node:
-            fix_types(v)
-    return node
 
 
 # --- Shared pieces -----------------------------------------------------------------------
@@ -629,7 +615,7 @@ def game_over_scene():
 def write(name, scene):
     path = os.path.join(SCENES, name + ".json")
     with open(path, "w") as f:
-        json.dump(fix_types(scene), f, indent=1)
+        json.dump(scene, f, indent=1)
         f.write("\n")
     print("wrote", os.path.relpath(path, ROOT))
 

@@ -16,6 +16,16 @@ namespace LB = LevelBands;
 
 namespace {
 constexpr float kSecondChanceSeconds = 40;
+
+// Outside addresses are settings; a missing one is reported, not opened.
+void OpenSetting(tl::Engine& engine, const char* key) {
+    std::string url = engine.settings.getString(key);
+    if (url.empty()) {
+        engine.log().error(std::string("no address set for ") + key);
+        return;
+    }
+    engine.device.openUrl(url);
+}
 }  // namespace
 
 void GameManager::StartingGame() {
@@ -218,7 +228,7 @@ void GameManager::HomeButton() {
 }
 
 void GameManager::YesrateUs() {
-    engine().device.openUrl(engine().settings.getString("url.rateUs"));
+    OpenSetting(engine(), "url.rateUs");
     SetActive(RateUs, false);
     engine().prefs.setInt(Keys::Rate, 1);
 }
@@ -232,7 +242,7 @@ void GameManager::OpenLink(int value) {
     static constexpr std::array<const char*, 5> kLinks{
         "url.otherGame", "url.moreGames", "url.facebook", "url.instagram", "url.twitter"};
     if (value < 1 || value > static_cast<int>(kLinks.size())) return;
-    engine().device.openUrl(engine().settings.getString(kLinks[static_cast<size_t>(value - 1)]));
+    OpenSetting(engine(), kLinks[static_cast<size_t>(value - 1)]);
 }
 
 void GameManager::GameWin() {

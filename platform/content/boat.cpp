@@ -27,9 +27,7 @@ struct Hull {
     double depth(double s) const { return 0.15 * length * (1.0 - 0.35 * s * s * s); }
     double z(double s) const { return length * (s - 0.5); }
     // The inside is the outside pulled in by the wall thickness.
-    double innerZ(double s) const {
-        return -0.5 * length + wall + (length - 4.0 * wall) * s;
-    }
+    double innerZ(double s) const { return -0.5 * length + wall + (length - 4.0 * wall) * s; }
 
     static double squarish(double c) { return c < 0 ? -std::pow(-c, 0.6) : std::pow(c, 0.6); }
 
@@ -66,10 +64,10 @@ MeshData hullShell(const Hull& h) {
         return glm::vec2(static_cast<float>(s * h.length), static_cast<float>(u * 1.5));
     };
     const std::vector<double> us = detail::steps(kAcross), ss = detail::steps(kAlong);
-    MeshData m = detail::gridSurface(us, ss, [&h](double u, double s) { return h.outer(u, s); },
-                                     false, uv);
-    m.append(detail::gridSurface(us, ss, [&h](double u, double s) { return h.inner(u, s); }, true,
-                                 uv));
+    MeshData m = detail::gridSurface(
+        us, ss, [&h](double u, double s) { return h.outer(u, s); }, false, uv);
+    m.append(detail::gridSurface(
+        us, ss, [&h](double u, double s) { return h.inner(u, s); }, true, uv));
     for (double u : {0.0, 1.0}) {
         std::vector<glm::vec3> out, in;
         for (double s : ss) {
@@ -96,7 +94,9 @@ MeshData hullShell(const Hull& h) {
     return m;
 }
 
-glm::mat4 at(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
+glm::mat4 at(glm::vec3 p) {
+    return glm::translate(glm::mat4(1.0f), p);
+}
 
 MeshData seats(const Hull& h) {
     MeshData m;
@@ -104,8 +104,9 @@ MeshData seats(const Hull& h) {
         const float z = static_cast<float>(h.z(s));
         const float wide = 2.0f * static_cast<float>(h.inner(1.0, s).x) * 0.98f;
         const float y = static_cast<float>(h.gunwale(s)) - 0.04f * static_cast<float>(h.length);
-        m.append(box({wide, 0.01f * static_cast<float>(h.length), 0.08f * static_cast<float>(h.length)}),
-                 at({0, y, z}));
+        m.append(
+            box({wide, 0.01f * static_cast<float>(h.length), 0.08f * static_cast<float>(h.length)}),
+            at({0, y, z}));
     }
     return m;
 }

@@ -9,7 +9,9 @@
 namespace tl {
 namespace {
 
-glm::mat4 at(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
+glm::mat4 at(glm::vec3 p) {
+    return glm::translate(glm::mat4(1.0f), p);
+}
 
 // Lays a y-axis primitive along +z.
 glm::mat4 alongZ(glm::vec3 p) {
@@ -53,8 +55,10 @@ RodModel rod(float length) {
     RodModel model;
     constexpr float butt = 0.013f, tipRadius = 0.0035f, reelZ = 0.36f;
     model.parts.push_back(
-        {"blank", placed(frustum(butt, tipRadius, length, 8), alongZ({0, 0, 0.5f * length})),
-         {0.15f, 0.17f, 0.2f, 1.0f}, {}});
+        {"blank",
+         placed(frustum(butt, tipRadius, length, 8), alongZ({0, 0, 0.5f * length})),
+         {0.15f, 0.17f, 0.2f, 1.0f},
+         {}});
     MeshData handle = placed(cylinder(0.019f, 0.30f, 10), alongZ({0, 0, 0.15f}));
     handle.append(cylinder(0.017f, 0.14f, 10), alongZ({0, 0, reelZ + 0.12f}));
     model.parts.push_back({"handle", handle, {0.74f, 0.57f, 0.38f, 1.0f}, {}});
@@ -75,13 +79,13 @@ RodModel rod(float length) {
         const float z = t * length;
         const float blank = butt + (tipRadius - butt) * t;
         const float r = 0.014f * (1.0f - 0.7f * t);
-        glm::mat4 where = glm::rotate(at({0, -blank - r - 0.006f, z}), glm::half_pi<float>(),
-                                      glm::vec3(1, 0, 0));
+        glm::mat4 where =
+            glm::rotate(at({0, -blank - r - 0.006f, z}), glm::half_pi<float>(), glm::vec3(1, 0, 0));
         guides.append(torus(r, 0.0018f, 8, 4), where);
         guides.append(box({0.002f, 0.008f, 0.004f}), at({0, -blank - 0.004f, z}));
     }
-    guides.append(torus(0.004f, 0.0015f, 8, 4), glm::rotate(at({0, 0, length}),
-                                                           glm::half_pi<float>(), glm::vec3(1, 0, 0)));
+    guides.append(torus(0.004f, 0.0015f, 8, 4),
+                  glm::rotate(at({0, 0, length}), glm::half_pi<float>(), glm::vec3(1, 0, 0)));
     model.parts.push_back({"guides", guides, {0.75f, 0.75f, 0.78f, 1.0f}, {}});
     model.tip = {0, 0, length};
     return model;

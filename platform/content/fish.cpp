@@ -24,10 +24,14 @@ struct BodyShape {
     }
     double halfHeight(double s) const { return 0.13 * length * profile(s); }
     double halfWidth(double s) const { return 0.062 * length * profile(s); }
-    double sAt(double zz) const { return std::clamp((noseZ() - zz) / (noseZ() - endZ()), 0.0, 1.0); }
+    double sAt(double zz) const {
+        return std::clamp((noseZ() - zz) / (noseZ() - endZ()), 0.0, 1.0);
+    }
 };
 
-float along(float length, glm::vec3 p) { return std::clamp((0.5f * length - p.z) / length, 0.0f, 1.0f); }
+float along(float length, glm::vec3 p) {
+    return std::clamp((0.5f * length - p.z) / length, 0.0f, 1.0f);
+}
 
 MeshData body(const BodyShape& shape, float length) {
     // u goes around (the minus on y makes du x dv face out), v from nose to tail.
@@ -65,9 +69,10 @@ MeshData fins(const BodyShape& shape, float length) {
     const float frontZ = 0.12f * L, backZ = -0.08f * L;
     const float frontY = static_cast<float>(shape.halfHeight(shape.sAt(frontZ))) * 0.9f;
     const float backY = static_cast<float>(shape.halfHeight(shape.sAt(backZ))) * 0.9f;
-    m.append(detail::plate({0, 0.5f * (frontY + backY), 0.5f * (frontZ + backZ)},
-                           {{0, frontY, frontZ}, {0, frontY + 0.11f * L, -0.06f * L}, {0, backY, backZ}},
-                           thin, skin(1.0f)));
+    m.append(
+        detail::plate({0, 0.5f * (frontY + backY), 0.5f * (frontZ + backZ)},
+                      {{0, frontY, frontZ}, {0, frontY + 0.11f * L, -0.06f * L}, {0, backY, backZ}},
+                      thin, skin(1.0f)));
     // Side fins behind the head, swept back and down.
     const float z0 = 0.24f * L, z1 = 0.17f * L;
     const float w = static_cast<float>(shape.halfWidth(shape.sAt(0.5f * (z0 + z1)))) * 0.8f;

@@ -28,7 +28,8 @@ glm::vec3 baseShade(glm::vec3 base, glm::vec2 uv) {
 
 glm::vec3 stripes(glm::vec3 c, glm::vec2 uv, uint32_t seed) {
     const float wobble = 0.25f * detail::noise3({uv.x * 3.0f, uv.y * 3.0f, 0.5f}, seed);
-    const float bar = smoothstep(0.55f, 0.8f, 0.5f + 0.5f * std::sin(kTau * (7.0f * uv.x + wobble)));
+    const float bar =
+        smoothstep(0.55f, 0.8f, 0.5f + 0.5f * std::sin(kTau * (7.0f * uv.x + wobble)));
     const float onBody = smoothstep(0.08f, 0.2f, uv.x) * (1.0f - smoothstep(0.75f, 0.85f, uv.x));
     return c * (1.0f - 0.6f * bar * onBody * smoothstep(0.2f, 0.5f, uv.y));
 }
@@ -57,7 +58,8 @@ glm::vec3 goldRing(glm::vec3 c, glm::vec2 uv, uint32_t seed) {
 
 }  // namespace
 
-TextureData fishSkin(glm::vec3 baseColor, FishPattern pattern, uint32_t seed, int width, int height) {
+TextureData fishSkin(glm::vec3 baseColor, FishPattern pattern, uint32_t seed, int width,
+                     int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     TextureData t(width, height);
@@ -68,10 +70,17 @@ TextureData fishSkin(glm::vec3 baseColor, FishPattern pattern, uint32_t seed, in
             const glm::vec2 uv((x + 0.5f) / width, (y + 0.5f) / height);
             glm::vec3 c = baseShade(baseColor, uv);
             switch (pattern) {
-                case FishPattern::Plain: break;
-                case FishPattern::Stripes: c = stripes(c, uv, s); break;
-                case FishPattern::Spots: c = spots(c, uv, aspect, s); break;
-                case FishPattern::GoldRing: c = goldRing(c, uv, s); break;
+                case FishPattern::Plain:
+                    break;
+                case FishPattern::Stripes:
+                    c = stripes(c, uv, s);
+                    break;
+                case FishPattern::Spots:
+                    c = spots(c, uv, aspect, s);
+                    break;
+                case FishPattern::GoldRing:
+                    c = goldRing(c, uv, s);
+                    break;
             }
             t.setPixel(x, y, glm::vec4(c, 1.0f));
         }
@@ -81,12 +90,18 @@ TextureData fishSkin(glm::vec3 baseColor, FishPattern pattern, uint32_t seed, in
 
 FishSkinPreset fishSkinPreset(FishKind kind) {
     switch (kind) {
-        case FishKind::Blue: return {"blue", {0.12f, 0.38f, 0.95f}, FishPattern::Plain};
-        case FishKind::Red: return {"red", {0.90f, 0.14f, 0.12f}, FishPattern::Spots};
-        case FishKind::Yellow: return {"yellow", {0.98f, 0.86f, 0.12f}, FishPattern::Stripes};
-        case FishKind::Green: return {"green", {0.18f, 0.70f, 0.22f}, FishPattern::Spots};
-        case FishKind::Orange: return {"orange", {1.0f, 0.50f, 0.06f}, FishPattern::Stripes};
-        case FishKind::Gold: return {"gold", {1.0f, 0.76f, 0.16f}, FishPattern::GoldRing};
+        case FishKind::Blue:
+            return {"blue", {0.12f, 0.38f, 0.95f}, FishPattern::Plain};
+        case FishKind::Red:
+            return {"red", {0.90f, 0.14f, 0.12f}, FishPattern::Spots};
+        case FishKind::Yellow:
+            return {"yellow", {0.98f, 0.86f, 0.12f}, FishPattern::Stripes};
+        case FishKind::Green:
+            return {"green", {0.18f, 0.70f, 0.22f}, FishPattern::Spots};
+        case FishKind::Orange:
+            return {"orange", {1.0f, 0.50f, 0.06f}, FishPattern::Stripes};
+        case FishKind::Gold:
+            return {"gold", {1.0f, 0.76f, 0.16f}, FishPattern::GoldRing};
     }
     return {"blue", {0.12f, 0.38f, 0.95f}, FishPattern::Plain};
 }

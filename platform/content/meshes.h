@@ -51,8 +51,8 @@ struct TerrainColors {
 TerrainColors snowyTerrainColors();
 
 struct TerrainParams {
-    float size = 160.0f;          ///< side of the square, centred on the origin
-    int resolution = 128;         ///< cells per side (vertices: resolution + 1)
+    float size = 160.0f;   ///< side of the square, centred on the origin
+    int resolution = 128;  ///< cells per side (vertices: resolution + 1)
     uint32_t seed = 1;
     glm::vec2 basinCenter{0.0f};  ///< (x, z) of the lake's middle
     float basinRadius = 30.0f;    ///< shore distance from the centre, before the wobble
@@ -63,8 +63,8 @@ struct TerrainParams {
     float amplitude = 6.0f;       ///< height of the hills further out
     float streamWidth = 0.0f;     ///< > 0 cuts a stream along x through the basin
     float streamDepth = 1.2f;
-    float streamMeander = 6.0f;   ///< sideways swing of the stream
-    float uvTile = 8.0f;          ///< metres per texture repeat
+    float streamMeander = 6.0f;  ///< sideways swing of the stream
+    float uvTile = 8.0f;         ///< metres per texture repeat
     TerrainColors colors{};
 };
 

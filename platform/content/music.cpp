@@ -20,19 +20,29 @@ struct Chord {
     int root;  // midi, bass octave
     bool minor;
 };
-constexpr std::array<Chord, kBars> kChords = {{{48, false}, {45, true}, {41, false}, {43, false},
-                                                {48, false}, {45, true}, {41, false}, {43, false}}};
+constexpr std::array<Chord, kBars> kChords = {{{48, false},
+                                               {45, true},
+                                               {41, false},
+                                               {43, false},
+                                               {48, false},
+                                               {45, true},
+                                               {41, false},
+                                               {43, false}}};
 
 void pad(Track& t) {
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord c = kChords[bar];
         for (int interval : {0, c.minor ? 3 : 4, 7}) {
             for (float detune : {0.9975f, 1.0025f}) {  // two voices, slightly apart, for width
-                detail::addTone(t,
-                                {.start = bar * kBar, .length = kBar + 0.8f,
-                                 .freq = midiToHz(static_cast<float>(c.root + 12 + interval)) * detune,
-                                 .amp = 0.05f, .harmonics = 4, .rolloff = 2.0f},
-                                detail::sustained(0.5f, 0.9f));
+                detail::addTone(
+                    t,
+                    {.start = bar * kBar,
+                     .length = kBar + 0.8f,
+                     .freq = midiToHz(static_cast<float>(c.root + 12 + interval)) * detune,
+                     .amp = 0.05f,
+                     .harmonics = 4,
+                     .rolloff = 2.0f},
+                    detail::sustained(0.5f, 0.9f));
             }
         }
     }
@@ -41,8 +51,8 @@ void pad(Track& t) {
 void bass(Track& t) {
     for (int bar = 0; bar < kBars; ++bar) {
         for (int beat : {0, 2}) {
-            detail::addPluck(t, bar * kBar + beat * kBeat, midiToHz(static_cast<float>(kChords[bar].root)),
-                             0.28f, 0.45f);
+            detail::addPluck(t, bar * kBar + beat * kBeat,
+                             midiToHz(static_cast<float>(kChords[bar].root)), 0.28f, 0.45f);
         }
     }
 }
@@ -85,7 +95,8 @@ void echo(Track& t, float delay, float feedback, int taps) {
     float gain = 1.0f;
     for (int k = 1; k <= taps; ++k) {
         gain *= feedback;
-        for (long i = 0; i < n; ++i) t.samples[static_cast<size_t>(i)] += gain * dry[((i - k * d) % n + n) % n];
+        for (long i = 0; i < n; ++i)
+            t.samples[static_cast<size_t>(i)] += gain * dry[((i - k * d) % n + n) % n];
     }
 }
 

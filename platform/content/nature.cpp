@@ -12,8 +12,12 @@
 namespace tl {
 namespace {
 
-glm::mat4 at(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
-glm::mat4 turned(glm::vec3 p, float yaw) { return glm::rotate(at(p), yaw, glm::vec3(0, 1, 0)); }
+glm::mat4 at(glm::vec3 p) {
+    return glm::translate(glm::mat4(1.0f), p);
+}
+glm::mat4 turned(glm::vec3 p, float yaw) {
+    return glm::rotate(at(p), yaw, glm::vec3(0, 1, 0));
+}
 
 glm::vec4 jitter(detail::Rng& rng, glm::vec3 c, float amount) {
     const float k = 1.0f + amount * rng.signedUnit();
@@ -37,14 +41,19 @@ std::vector<ColoredPart> pineTree(uint32_t seed, float height, bool snowy) {
         if (snowy) {
             // A slightly wider cone over the upper half of the tier, like a snow cap.
             const float ch = 0.55f * h;
-            snow.append(cone(0.58f * r, ch, 8), turned({0, base + h - 0.5f * ch + 0.01f * H, 0}, yaw));
+            snow.append(cone(0.58f * r, ch, 8),
+                        turned({0, base + h - 0.5f * ch + 0.01f * H, 0}, yaw));
         }
     }
     std::vector<ColoredPart> parts = {
         {"trunk", trunk, jitter(rng, {0.36f, 0.24f, 0.14f}, 0.1f), {}},
-        {"foliage", detail::faceted(foliage, 1.0f / H), jitter(rng, {0.12f, 0.36f, 0.18f}, 0.15f), {}},
+        {"foliage",
+         detail::faceted(foliage, 1.0f / H),
+         jitter(rng, {0.12f, 0.36f, 0.18f}, 0.15f),
+         {}},
     };
-    if (snowy) parts.push_back({"snow", detail::faceted(snow, 1.0f / H), {0.95f, 0.97f, 1.0f, 1.0f}, {}});
+    if (snowy)
+        parts.push_back({"snow", detail::faceted(snow, 1.0f / H), {0.95f, 0.97f, 1.0f, 1.0f}, {}});
     return parts;
 }
 
@@ -63,13 +72,18 @@ std::vector<ColoredPart> leafTree(uint32_t seed) {
     for (int k = 0; k < blobs; ++k) {
         const float a = 6.2831853f * (k + rng.uniform() * 0.5f) / blobs;
         const float out = k == 0 ? 0.0f : rng.range(0.12f, 0.2f) * H;
-        const glm::vec3 c(out * std::cos(a), H * (k == 0 ? 0.78f : rng.range(0.6f, 0.75f)), out * std::sin(a));
+        const glm::vec3 c(out * std::cos(a), H * (k == 0 ? 0.78f : rng.range(0.6f, 0.75f)),
+                          out * std::sin(a));
         const float r = (k == 0 ? 0.27f : rng.range(0.17f, 0.23f)) * H;
-        canopy.append(sphere(r, 5, 7), glm::scale(turned(c, rng.range(0.0f, 6.28f)), {1.0f, 0.85f, 1.0f}));
+        canopy.append(sphere(r, 5, 7),
+                      glm::scale(turned(c, rng.range(0.0f, 6.28f)), {1.0f, 0.85f, 1.0f}));
     }
     return {
         {"trunk", trunk, jitter(rng, {0.40f, 0.28f, 0.18f}, 0.1f), {}},
-        {"foliage", detail::faceted(canopy, 1.0f / H), jitter(rng, {0.30f, 0.56f, 0.20f}, 0.15f), {}},
+        {"foliage",
+         detail::faceted(canopy, 1.0f / H),
+         jitter(rng, {0.30f, 0.56f, 0.20f}, 0.15f),
+         {}},
     };
 }
 
@@ -79,7 +93,8 @@ MeshData rock(uint32_t seed, float size) {
     for (glm::vec3& p : m.positions) {
         // Displacing along the direction keeps the rock star-shaped, so no face folds over.
         const glm::vec3 dir = glm::normalize(p);
-        const float bump = detail::noise3(dir * 1.4f, noiseSeed) + 0.4f * detail::noise3(dir * 3.1f, noiseSeed + 1);
+        const float bump = detail::noise3(dir * 1.4f, noiseSeed) +
+                           0.4f * detail::noise3(dir * 3.1f, noiseSeed + 1);
         p *= 1.0f + 0.35f * std::clamp(bump, -1.0f, 1.0f);
         p.y *= 0.65f;
     }

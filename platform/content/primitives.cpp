@@ -30,21 +30,20 @@ MeshData disc(float radius, float y, int segments, bool up) {
 MeshData plane(float width, float depth, int segments) {
     segments = std::max(segments, 1);
     const double w = width, d = depth;
-    return detail::gridSurface(detail::steps(segments), detail::steps(segments),
-                               [w, d](double u, double v) {
-                                   return glm::dvec3((u - 0.5) * w, 0.0, (0.5 - v) * d);
-                               });
+    return detail::gridSurface(
+        detail::steps(segments), detail::steps(segments),
+        [w, d](double u, double v) { return glm::dvec3((u - 0.5) * w, 0.0, (0.5 - v) * d); });
 }
 
 MeshData box(glm::vec3 size) {
     const glm::vec3 h = size * 0.5f;
     MeshData m;
-    m.append(detail::quad({h.x, -h.y, h.z}, {0, 0, -size.z}, {0, size.y, 0}));    // +x
-    m.append(detail::quad({-h.x, -h.y, -h.z}, {0, 0, size.z}, {0, size.y, 0}));   // -x
-    m.append(detail::quad({-h.x, h.y, h.z}, {size.x, 0, 0}, {0, 0, -size.z}));    // +y
-    m.append(detail::quad({-h.x, -h.y, -h.z}, {size.x, 0, 0}, {0, 0, size.z}));   // -y
-    m.append(detail::quad({-h.x, -h.y, h.z}, {size.x, 0, 0}, {0, size.y, 0}));    // +z
-    m.append(detail::quad({h.x, -h.y, -h.z}, {-size.x, 0, 0}, {0, size.y, 0}));   // -z
+    m.append(detail::quad({h.x, -h.y, h.z}, {0, 0, -size.z}, {0, size.y, 0}));   // +x
+    m.append(detail::quad({-h.x, -h.y, -h.z}, {0, 0, size.z}, {0, size.y, 0}));  // -x
+    m.append(detail::quad({-h.x, h.y, h.z}, {size.x, 0, 0}, {0, 0, -size.z}));   // +y
+    m.append(detail::quad({-h.x, -h.y, -h.z}, {size.x, 0, 0}, {0, 0, size.z}));  // -y
+    m.append(detail::quad({-h.x, -h.y, h.z}, {size.x, 0, 0}, {0, size.y, 0}));   // +z
+    m.append(detail::quad({h.x, -h.y, -h.z}, {-size.x, 0, 0}, {0, size.y, 0}));  // -z
     return m;
 }
 
@@ -52,23 +51,22 @@ MeshData sphere(float radius, int rings, int segments) {
     rings = std::max(rings, 2);
     segments = std::max(segments, 3);
     const double r = radius;
-    return detail::gridSurface(detail::steps(segments), detail::steps(rings),
-                               [r](double u, double v) {
-                                   const double a = kTau * u, b = 0.5 * kTau * v;
-                                   return glm::dvec3(r * std::sin(b) * std::cos(a), -r * std::cos(b),
-                                                     -r * std::sin(b) * std::sin(a));
-                               });
+    return detail::gridSurface(
+        detail::steps(segments), detail::steps(rings), [r](double u, double v) {
+            const double a = kTau * u, b = 0.5 * kTau * v;
+            return glm::dvec3(r * std::sin(b) * std::cos(a), -r * std::cos(b),
+                              -r * std::sin(b) * std::sin(a));
+        });
 }
 
 MeshData frustum(float bottomRadius, float topRadius, float height, int segments) {
     segments = std::max(segments, 3);
     const double r0 = bottomRadius, r1 = topRadius, h = height;
-    MeshData m = detail::gridSurface(detail::steps(segments), detail::steps(1),
-                                     [r0, r1, h](double u, double v) {
-                                         const double a = kTau * u, r = r0 + (r1 - r0) * v;
-                                         return glm::dvec3(r * std::cos(a), (v - 0.5) * h,
-                                                           -r * std::sin(a));
-                                     });
+    MeshData m = detail::gridSurface(
+        detail::steps(segments), detail::steps(1), [r0, r1, h](double u, double v) {
+            const double a = kTau * u, r = r0 + (r1 - r0) * v;
+            return glm::dvec3(r * std::cos(a), (v - 0.5) * h, -r * std::sin(a));
+        });
     if (topRadius > 0.0f) m.append(disc(topRadius, 0.5f * height, segments, true));
     if (bottomRadius > 0.0f) m.append(disc(bottomRadius, -0.5f * height, segments, false));
     return m;
@@ -126,13 +124,12 @@ MeshData torus(float radius, float tubeRadius, int segments, int sides) {
     segments = std::max(segments, 3);
     sides = std::max(sides, 3);
     const double big = radius, small = tubeRadius;
-    return detail::gridSurface(detail::steps(segments), detail::steps(sides),
-                               [big, small](double u, double v) {
-                                   const double a = kTau * u, b = kTau * v;
-                                   const double r = big + small * std::cos(b);
-                                   return glm::dvec3(r * std::cos(a), small * std::sin(b),
-                                                     -r * std::sin(a));
-                               });
+    return detail::gridSurface(
+        detail::steps(segments), detail::steps(sides), [big, small](double u, double v) {
+            const double a = kTau * u, b = kTau * v;
+            const double r = big + small * std::cos(b);
+            return glm::dvec3(r * std::cos(a), small * std::sin(b), -r * std::sin(a));
+        });
 }
 
 }  // namespace tl

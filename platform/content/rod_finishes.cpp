@@ -20,7 +20,8 @@ glm::vec3 carbon(glm::vec2 uv) {
     const bool across = ((cx + cy) & 3) < 2;
     const float local = across ? uv.y * 16.0f - cy : uv.x * 16.0f - cx;
     const float sheen = std::sin(3.14159f * local);
-    return glm::vec3(0.07f, 0.075f, 0.085f) + glm::vec3(0.16f, 0.17f, 0.19f) * sheen * (across ? 1.0f : 0.6f);
+    return glm::vec3(0.07f, 0.075f, 0.085f) +
+           glm::vec3(0.16f, 0.17f, 0.19f) * sheen * (across ? 1.0f : 0.6f);
 }
 
 glm::vec3 camo(glm::vec2 uv) {
@@ -76,14 +77,22 @@ TextureData rodFinish(RodFinish finish, int size) {
     detail::Canvas c(size, size, static_cast<float>(size));
     c.shade([finish](glm::vec2 uv) {
         switch (finish) {
-            case RodFinish::Carbon: return glm::vec4(carbon(uv), 1.0f);
-            case RodFinish::Camo: return glm::vec4(camo(uv), 1.0f);
-            case RodFinish::Stripes: return glm::vec4(stripes(uv), 1.0f);
-            case RodFinish::Flames: return glm::vec4(flames(uv), 1.0f);
-            case RodFinish::Chrome: return glm::vec4(chrome(uv), 1.0f);
-            case RodFinish::Wood: return glm::vec4(wood(uv), 1.0f);
-            case RodFinish::Checker: return glm::vec4(checker(uv), 1.0f);
-            case RodFinish::Stars: return glm::vec4(0.05f, 0.08f, 0.26f, 1.0f);
+            case RodFinish::Carbon:
+                return glm::vec4(carbon(uv), 1.0f);
+            case RodFinish::Camo:
+                return glm::vec4(camo(uv), 1.0f);
+            case RodFinish::Stripes:
+                return glm::vec4(stripes(uv), 1.0f);
+            case RodFinish::Flames:
+                return glm::vec4(flames(uv), 1.0f);
+            case RodFinish::Chrome:
+                return glm::vec4(chrome(uv), 1.0f);
+            case RodFinish::Wood:
+                return glm::vec4(wood(uv), 1.0f);
+            case RodFinish::Checker:
+                return glm::vec4(checker(uv), 1.0f);
+            case RodFinish::Stars:
+                return glm::vec4(0.05f, 0.08f, 0.26f, 1.0f);
         }
         return glm::vec4(1.0f);
     });

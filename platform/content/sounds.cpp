@@ -1,9 +1,10 @@
 // One-shot sound effects, each a few tones and filtered noise bursts. Variants differ by
 // seed and by small changes of pitch and timing.
+#include "platform/content/sounds.h"
+
 #include <algorithm>
 
 #include "platform/content/detail/synth.h"
-#include "platform/content/sounds.h"
 
 namespace tl {
 namespace {
@@ -14,14 +15,20 @@ using detail::percussive;
 using detail::Rng;
 using detail::Track;
 
-int wrapVariant(int v, int count) { return ((v % count) + count) % count; }
+int wrapVariant(int v, int count) {
+    return ((v % count) + count) % count;
+}
 
 // Bubbles rise in pitch as they form: short upward chirps.
 void droplets(Track& t, Rng& rng, int count, float from, float to, float amp) {
     for (int k = 0; k < count; ++k) {
         const float f = rng.range(1000.0f, 2600.0f);
-        addTone(t, {.start = rng.range(from, to), .length = 0.05f, .freq = f, .endFreq = f * 1.6f,
-                    .amp = amp * rng.range(0.5f, 1.0f)},
+        addTone(t,
+                {.start = rng.range(from, to),
+                 .length = 0.05f,
+                 .freq = f,
+                 .endFreq = f * 1.6f,
+                 .amp = amp * rng.range(0.5f, 1.0f)},
                 percussive(0.002f, 0.012f));
     }
 }
@@ -33,10 +40,12 @@ ClipData splashIn(int variant) {
     Rng rng(100 + static_cast<uint64_t>(v));
     Track t(0.55f + 0.05f * v, false);
     const float plop = rng.range(600.0f, 820.0f);
-    addTone(t, {.length = 0.08f, .freq = plop, .endFreq = 180.0f, .amp = 0.8f}, percussive(0.002f, 0.04f));
+    addTone(t, {.length = 0.08f, .freq = plop, .endFreq = 180.0f, .amp = 0.8f},
+            percussive(0.002f, 0.04f));
     addNoise(t, {.length = 0.35f, .amp = 0.9f, .lowCut = 400.0f, .highCut = 3500.0f},
              percussive(0.004f, 0.08f + 0.01f * v), rng);
-    addNoise(t, {.start = 0.01f, .length = 0.4f, .amp = 0.5f, .lowCut = 2000.0f, .highCut = 8000.0f},
+    addNoise(t,
+             {.start = 0.01f, .length = 0.4f, .amp = 0.5f, .lowCut = 2000.0f, .highCut = 8000.0f},
              percussive(0.006f, 0.11f), rng);
     droplets(t, rng, 4 + v, 0.05f, 0.35f, 0.25f);
     return detail::oneShot(std::move(t), 0.85f);
@@ -46,10 +55,12 @@ ClipData splashOut(int variant) {
     const int v = wrapVariant(variant, kSplashVariants);
     Rng rng(200 + static_cast<uint64_t>(v));
     Track t(0.9f + 0.05f * v, false);
-    addTone(t, {.length = 0.12f, .freq = 150.0f, .endFreq = 70.0f, .amp = 0.6f}, percussive(0.003f, 0.05f));
+    addTone(t, {.length = 0.12f, .freq = 150.0f, .endFreq = 70.0f, .amp = 0.6f},
+            percussive(0.003f, 0.05f));
     addNoise(t, {.length = 0.3f, .amp = 0.9f, .lowCut = 200.0f, .highCut = 2500.0f},
              percussive(0.002f, 0.05f), rng);
-    addNoise(t, {.start = 0.02f, .length = 0.75f, .amp = 0.7f, .lowCut = 1500.0f, .highCut = 9000.0f},
+    addNoise(t,
+             {.start = 0.02f, .length = 0.75f, .amp = 0.7f, .lowCut = 1500.0f, .highCut = 9000.0f},
              percussive(0.01f, 0.18f + 0.02f * v), rng);
     droplets(t, rng, 10 + 2 * v, 0.15f, 0.8f, 0.2f);
     return detail::oneShot(std::move(t), 0.9f);
@@ -66,15 +77,23 @@ ClipData footstep(int variant) {
         // Many tiny stones knocking: short bright grains, denser at the start.
         for (int k = 0; k < 45; ++k) {
             const float at = 0.15f * rng.uniform() * rng.uniform();
-            addNoise(t, {.start = at, .length = 0.006f, .amp = rng.range(0.25f, 0.6f), .lowCut = 1000.0f,
-                         .highCut = 6000.0f},
+            addNoise(t,
+                     {.start = at,
+                      .length = 0.006f,
+                      .amp = rng.range(0.25f, 0.6f),
+                      .lowCut = 1000.0f,
+                      .highCut = 6000.0f},
                      percussive(0.0005f, 0.0015f), rng);
         }
     } else {
         addNoise(t, {.length = 0.12f, .amp = 0.8f, .lowCut = 150.0f, .highCut = 1800.0f},
                  percussive(0.004f, 0.03f), rng);
-        addNoise(t, {.start = 0.045f + 0.01f * v, .length = 0.12f, .amp = 0.55f, .lowCut = 150.0f,
-                     .highCut = 1800.0f},
+        addNoise(t,
+                 {.start = 0.045f + 0.01f * v,
+                  .length = 0.12f,
+                  .amp = 0.55f,
+                  .lowCut = 150.0f,
+                  .highCut = 1800.0f},
                  percussive(0.004f, 0.035f), rng);
         addNoise(t, {.length = 0.18f, .amp = 0.22f, .lowCut = 3000.0f, .highCut = 7000.0f},
                  percussive(0.008f, 0.05f), rng);  // blades brushing
@@ -93,7 +112,13 @@ ClipData click() {
 
 ClipData chaseTell() {
     Track t(0.25f, false);
-    addTone(t, {.length = 0.25f, .freq = 440.0f, .endFreq = 820.0f, .amp = 0.6f, .harmonics = 2, .rolloff = 2.3f},
+    addTone(t,
+            {.length = 0.25f,
+             .freq = 440.0f,
+             .endFreq = 820.0f,
+             .amp = 0.6f,
+             .harmonics = 2,
+             .rolloff = 2.3f},
             detail::bell());
     return detail::oneShot(std::move(t), 0.55f);
 }
@@ -102,9 +127,16 @@ ClipData biteTell() {
     Rng rng(500);
     Track t(0.22f, false);
     for (float at : {0.0f, 0.09f}) {
-        addTone(t, {.start = at, .length = 0.06f, .freq = 1800.0f, .amp = 0.7f, .harmonics = 2, .rolloff = 1.0f},
+        addTone(t,
+                {.start = at,
+                 .length = 0.06f,
+                 .freq = 1800.0f,
+                 .amp = 0.7f,
+                 .harmonics = 2,
+                 .rolloff = 1.0f},
                 percussive(0.001f, 0.012f));
-        addNoise(t, {.start = at, .length = 0.01f, .amp = 0.4f, .lowCut = 2500.0f, .highCut = 9000.0f},
+        addNoise(t,
+                 {.start = at, .length = 0.01f, .amp = 0.4f, .lowCut = 2500.0f, .highCut = 9000.0f},
                  percussive(0.0003f, 0.003f), rng);
     }
     return detail::oneShot(std::move(t), 0.85f);
@@ -113,7 +145,8 @@ ClipData biteTell() {
 ClipData catchJingle() {
     Track t(1.4f, false);
     const float notes[] = {72, 76, 79, 84};  // C E G C
-    for (int k = 0; k < 4; ++k) detail::addPluck(t, 0.09f * k, detail::midiToHz(notes[k]), 0.5f, 0.3f);
+    for (int k = 0; k < 4; ++k)
+        detail::addPluck(t, 0.09f * k, detail::midiToHz(notes[k]), 0.5f, 0.3f);
     for (float n : notes) detail::addPluck(t, 0.45f, detail::midiToHz(n), 0.3f, 0.55f);
     addTone(t, {.start = 0.45f, .length = 0.9f, .freq = detail::midiToHz(91), .amp = 0.08f},
             percussive(0.01f, 0.25f));  // a little shimmer on top
@@ -124,7 +157,13 @@ ClipData coin() {
     Track t(0.5f, false);
     addTone(t, {.length = 0.085f, .freq = 987.8f, .amp = 0.6f, .harmonics = 5, .oddOnly = true},
             detail::sustained(0.002f, 0.01f));
-    addTone(t, {.start = 0.08f, .length = 0.42f, .freq = 1318.5f, .amp = 0.6f, .harmonics = 5, .oddOnly = true},
+    addTone(t,
+            {.start = 0.08f,
+             .length = 0.42f,
+             .freq = 1318.5f,
+             .amp = 0.6f,
+             .harmonics = 5,
+             .oddOnly = true},
             percussive(0.002f, 0.12f));
     return detail::oneShot(std::move(t), 0.7f);
 }

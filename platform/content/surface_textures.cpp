@@ -35,7 +35,9 @@ TextureData surface(int size, uint32_t seed, const std::function<glm::vec3(glm::
     return t;
 }
 
-float unit(float n) { return 0.5f + 0.5f * n; }  // [-1, 1] to [0, 1]
+float unit(float n) {
+    return 0.5f + 0.5f * n;
+}  // [-1, 1] to [0, 1]
 
 }  // namespace
 
@@ -43,7 +45,8 @@ TextureData grassTexture(int size, uint32_t seed) {
     const uint32_t s = mixSeed(seed, 10);
     return surface(size, seed, [s](glm::vec2 uv, float grain) {
         const float patches = unit(tileFbm(uv, {4, 4}, 4, s));
-        glm::vec3 c = glm::mix(glm::vec3(0.20f, 0.42f, 0.14f), glm::vec3(0.42f, 0.66f, 0.25f), patches);
+        glm::vec3 c =
+            glm::mix(glm::vec3(0.20f, 0.42f, 0.14f), glm::vec3(0.42f, 0.66f, 0.25f), patches);
         const float dry = smoothstep(0.25f, 0.6f, tileFbm(uv, {8, 8}, 2, s + 1));
         c = glm::mix(c, glm::vec3(0.58f, 0.60f, 0.30f), 0.5f * dry);
         const float blades = tileNoise(uv, {64, 8}, s + 2);  // fast across, slow along: blades
@@ -68,7 +71,8 @@ TextureData snowTexture(int size, uint32_t seed) {
     const uint32_t s = mixSeed(seed, 12);
     return surface(size, seed, [s](glm::vec2 uv, float grain) {
         const float drift = unit(tileFbm(uv, {4, 4}, 4, s));
-        glm::vec3 c = glm::mix(glm::vec3(0.80f, 0.86f, 0.96f), glm::vec3(0.97f, 0.98f, 1.0f), drift);
+        glm::vec3 c =
+            glm::mix(glm::vec3(0.80f, 0.86f, 0.96f), glm::vec3(0.97f, 0.98f, 1.0f), drift);
         c *= 0.97f + 0.03f * grain;
         if (grain > 0.996f) c = glm::vec3(1.0f);  // sparkle
         return c;
@@ -79,7 +83,8 @@ TextureData iceTexture(int size, uint32_t seed) {
     const uint32_t s = mixSeed(seed, 13);
     return surface(size, seed, [s](glm::vec2 uv, float grain) {
         const float depth = unit(tileFbm(uv, {4, 4}, 4, s));
-        glm::vec3 c = glm::mix(glm::vec3(0.42f, 0.66f, 0.84f), glm::vec3(0.74f, 0.89f, 0.97f), depth);
+        glm::vec3 c =
+            glm::mix(glm::vec3(0.42f, 0.66f, 0.84f), glm::vec3(0.74f, 0.89f, 0.97f), depth);
         const float cracks = std::max(std::pow(tileRidge(uv, {4, 4}, s + 1), 6.0f),
                                       0.6f * std::pow(tileRidge(uv, {8, 8}, s + 2), 8.0f));
         c = glm::mix(c, glm::vec3(0.95f, 0.98f, 1.0f), 0.8f * cracks);
@@ -98,9 +103,11 @@ TextureData woodTexture(int size, uint32_t seed) {
         detail::Rng rng(static_cast<uint64_t>(s) * 16 + static_cast<uint64_t>(board));
         const float tint = rng.range(0.85f, 1.12f);
         const float joint = rng.uniform();
-        const float phase = t * 5.0f + 1.8f * tileFbm(uv, {2, 16}, 3, s + static_cast<uint32_t>(board));
+        const float phase =
+            t * 5.0f + 1.8f * tileFbm(uv, {2, 16}, 3, s + static_cast<uint32_t>(board));
         const float grainLine = std::pow(unit(std::sin(kTau * phase)), 4.0f);
-        glm::vec3 c = glm::mix(glm::vec3(0.58f, 0.38f, 0.21f), glm::vec3(0.38f, 0.23f, 0.12f), grainLine);
+        glm::vec3 c =
+            glm::mix(glm::vec3(0.58f, 0.38f, 0.21f), glm::vec3(0.38f, 0.23f, 0.12f), grainLine);
         c *= tint * (0.95f + 0.1f * grain);
         const float du = std::fabs(uv.x - joint);
         const float seam = std::min(std::min(t, 1.0f - t) / kBoards, std::min(du, 1.0f - du));
@@ -113,7 +120,8 @@ TextureData waterTexture(int size, uint32_t seed) {
     const uint32_t s = mixSeed(seed, 15);
     return surface(size, seed, [s](glm::vec2 uv, float grain) {
         const float body = unit(tileFbm(uv, {4, 4}, 4, s));
-        glm::vec3 c = glm::mix(glm::vec3(0.07f, 0.28f, 0.44f), glm::vec3(0.17f, 0.50f, 0.62f), body);
+        glm::vec3 c =
+            glm::mix(glm::vec3(0.07f, 0.28f, 0.44f), glm::vec3(0.17f, 0.50f, 0.62f), body);
         const float glints = std::pow(tileRidge(uv, {8, 8}, s + 1), 6.0f);
         c += glm::vec3(0.28f, 0.32f, 0.30f) * glints;
         c += 0.015f * (grain - 0.5f);
@@ -127,7 +135,8 @@ TextureData barkTexture(int size, uint32_t seed) {
         const float plates = unit(tileFbm(uv, {16, 2}, 3, s));
         // Stretched along v: long cracks up the trunk between the bark plates.
         const float fissure = std::pow(tileRidge(uv, {16, 2}, s + 1), 6.0f);
-        glm::vec3 c = glm::mix(glm::vec3(0.26f, 0.17f, 0.10f), glm::vec3(0.45f, 0.31f, 0.19f), plates);
+        glm::vec3 c =
+            glm::mix(glm::vec3(0.26f, 0.17f, 0.10f), glm::vec3(0.45f, 0.31f, 0.19f), plates);
         c = glm::mix(c, glm::vec3(0.12f, 0.07f, 0.04f), 0.8f * fissure);
         c *= 0.9f + 0.2f * grain;
         return c;
@@ -138,7 +147,8 @@ TextureData rockTexture(int size, uint32_t seed) {
     const uint32_t s = mixSeed(seed, 17);
     return surface(size, seed, [s](glm::vec2 uv, float grain) {
         const float tone = unit(tileFbm(uv, {4, 4}, 5, s));
-        glm::vec3 c = glm::mix(glm::vec3(0.38f, 0.37f, 0.35f), glm::vec3(0.64f, 0.62f, 0.58f), tone);
+        glm::vec3 c =
+            glm::mix(glm::vec3(0.38f, 0.37f, 0.35f), glm::vec3(0.64f, 0.62f, 0.58f), tone);
         const float lichen = smoothstep(0.35f, 0.6f, tileFbm(uv, {8, 8}, 3, s + 1));
         c = glm::mix(c, glm::vec3(0.45f, 0.50f, 0.33f), 0.35f * lichen);
         c *= 1.0f - 0.3f * std::pow(tileRidge(uv, {8, 8}, s + 2), 16.0f);

@@ -38,9 +38,10 @@ WaterEdge basinEdge(const TerrainParams& p, float x, float z) {
 WaterEdge streamEdge(const TerrainParams& p, float x, float z) {
     if (p.streamWidth <= 0.0f) return {1e30f, 0.0f};
     const float wave = 6.2831853f / std::max(p.size * 0.6f, 1.0f);
-    const float middle = p.basinCenter.y + p.streamMeander * std::sin(x * wave) +
-                         0.3f * p.streamMeander *
-                             detail::noise3({x * wave * 0.7f, 0.25f, 0.5f}, detail::mixSeed(p.seed, 2));
+    const float middle =
+        p.basinCenter.y + p.streamMeander * std::sin(x * wave) +
+        0.3f * p.streamMeander *
+            detail::noise3({x * wave * 0.7f, 0.25f, 0.5f}, detail::mixSeed(p.seed, 2));
     const float half = 0.5f * p.streamWidth;
     const float off = std::fabs(z - middle);
     const float inside = off < half ? 1.0f - (off / half) * (off / half) : 0.0f;
@@ -63,7 +64,8 @@ float terrainHeight(const TerrainParams& p, float x, float z) {
     const glm::vec2 q(x, z);
     if (edge < 0.0f) {
         // A factor in [0.75, 1] keeps the bed uneven without ever reaching the surface.
-        const float bumps = 0.875f + 0.125f * detail::fbm2(q * 0.08f, 3, detail::mixSeed(p.seed, 3));
+        const float bumps =
+            0.875f + 0.125f * detail::fbm2(q * 0.08f, 3, detail::mixSeed(p.seed, 3));
         return -std::max(basin.depth, stream.depth) * bumps;
     }
     const float rise = smoothstep(0.0f, p.bankWidth, edge);

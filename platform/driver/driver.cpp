@@ -259,7 +259,7 @@ std::optional<Driver::Failure> Driver::dispatch(const ScriptCommand& cmd) {
         std::string error;
         auto t = resolve(w[1].text, error);
         if (!t) return Failure{kScriptError, error};
-        out_ << w[1].text << " = " << t->value.toString() << "\n";
+        out_ << w[1].text << " = " << t->value.toString() << std::endl;
         return std::nullopt;
     }
     if (verb == "screenshot") {

@@ -43,7 +43,9 @@ struct MeshData {
         if (!colors.empty()) colors.push_back(glm::vec4(1.0f));
         return static_cast<uint32_t>(positions.size() - 1);
     }
-    void addTriangle(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+    void addTriangle(uint32_t a, uint32_t b, uint32_t c) {
+        indices.insert(indices.end(), {a, b, c});
+    }
 
     /// Sets every vertex colour (creating the colour channel if it was empty).
     void setColor(glm::vec4 c) { colors.assign(positions.size(), c); }
@@ -74,11 +76,13 @@ inline void MeshData::append(const MeshData& other, const glm::mat4& transform) 
 
     for (size_t i = 0; i < other.positions.size(); ++i) {
         positions.push_back(glm::vec3(transform * glm::vec4(other.positions[i], 1.0f)));
-        glm::vec3 n = i < other.normals.size() ? normalMatrix * other.normals[i] : glm::vec3(0, 1, 0);
+        glm::vec3 n =
+            i < other.normals.size() ? normalMatrix * other.normals[i] : glm::vec3(0, 1, 0);
         const float len = glm::length(n);
         normals.push_back(len > 0.0f ? n / len : glm::vec3(0, 1, 0));
         uvs.push_back(i < other.uvs.size() ? other.uvs[i] : glm::vec2(0.0f));
-        if (withColors) colors.push_back(i < other.colors.size() ? other.colors[i] : glm::vec4(1.0f));
+        if (withColors)
+            colors.push_back(i < other.colors.size() ? other.colors[i] : glm::vec4(1.0f));
     }
     for (size_t t = 0; t + 2 < other.indices.size(); t += 3) {
         const uint32_t a = base + other.indices[t];

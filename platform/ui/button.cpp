@@ -6,10 +6,14 @@
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/ui/ui_event_system.h"
+#include "platform/ui/ui_screen.h"
 
 namespace tl {
 
-void Button::OnEnable() { engine().service<UiEventSystem>(); }
+void Button::OnEnable() {
+    engine().service<UiScreen>();
+    engine().service<UiEventSystem>();
+}
 
 bool Button::canPress() const {
     return alive() && interactable && isActiveAndEnabled();

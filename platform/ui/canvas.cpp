@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
+#include "platform/render/render_world.h"
+#include "platform/ui/ui_fonts.h"
+#include "platform/ui/ui_renderer.h"
+#include "platform/ui/ui_screen.h"
 
 namespace tl {
 
@@ -15,6 +20,15 @@ float Canvas::scaleFactor(Vec2 screen) const {
     float h = std::log2(screen.y / referenceResolution.y);
     float m = Clamp01(matchWidthOrHeight);
     return std::exp2(w + (h - w) * m);
+}
+
+void Canvas::OnEnable() {
+    // Made now, not while the frame loop walks its services.
+    Engine& e = engine();
+    e.service<UiScreen>();
+    e.service<UiFonts>();
+    e.service<RenderWorld>();
+    e.service<UiRenderer>();
 }
 
 bool Canvas::isRoot() const {

@@ -22,6 +22,8 @@ public:
     float scaleFactor(Vec2 screenPixels) const;
     // True unless a parent object carries an active canvas.
     bool isRoot() const;
+    // Makes sure the interface is drawn every frame.
+    void OnEnable() override;
 };
 
 }  // namespace tl

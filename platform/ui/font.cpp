@@ -86,7 +86,8 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     auto impl = std::make_unique<Impl>();
     impl->data.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
     in.seekg(0);
-    in.read(reinterpret_cast<char*>(impl->data.data()), static_cast<std::streamsize>(impl->data.size()));
+    in.read(reinterpret_cast<char*>(impl->data.data()),
+            static_cast<std::streamsize>(impl->data.size()));
     if (!in || impl->data.empty()) return nullptr;
     int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) return nullptr;

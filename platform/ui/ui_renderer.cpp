@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/render_world.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -16,6 +17,11 @@
 #include "platform/ui/ui_tree.h"
 
 namespace tl {
+
+void UiRenderer::endOfFrame() {
+    // Canvases made the services this needs; none may be created from here.
+    if (auto* world = engine_.findService<RenderWorld>()) build(world->ui());
+}
 
 void UiRenderer::build(UiDrawList& out, Vec2 screen) {
     engine_.service<UiScreen>().size = screen;

@@ -2,6 +2,11 @@
 // draw list the renderer puts over the 3D frame. Buttons tint their target graphic
 // (pressed, or dimmed when they cannot be pressed; their labels dim with them).
 //
+// Every canvas makes sure the service exists; at the end of each frame it refills
+// the render world's overlay list for the window's size (UiScreen), so a window
+// presenting after engine.frame() shows this frame's interface. Tests may call
+// build() on a list of their own:
+//
 //     engine.service<UiRenderer>().build(drawList, framebufferPixels);
 #pragma once
 
@@ -26,6 +31,8 @@ public:
     void build(UiDrawList& out, Vec2 screenPixels);
     // For the size already set on UiScreen.
     void build(UiDrawList& out);
+    // Fills RenderWorld::ui().
+    void endOfFrame() override;
 
 private:
     void drawImage(UiDrawList& out, const Image& image, const UiNode& node, Color color);

@@ -12,12 +12,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct Outcome {
     int status = -1;
     std::string out;  // stdout and stderr together
 };
 
-Run Tightline(const std::string& args, const std::string& script = "",
+Outcome Tightline(const std::string& args, const std::string& script = "",
               const std::string& envPrefix = "") {
     fs::path tmp = fs::temp_directory_path() / ("tl_app_" + std::to_string(::getpid()) + "_" +
                                                 std::to_string(std::random_device{}()));
@@ -27,7 +27,7 @@ Run Tightline(const std::string& args, const std::string& script = "",
         cmd += " --script " + tmp.string() + ".script";
     }
     cmd += " 2>&1";
-    Run r;
+    Outcome r;
     FILE* p = ::popen(cmd.c_str(), "r");
     char buf[4096];
     size_t n;
@@ -52,18 +52,18 @@ struct AppTest : ::testing::Test {
 };
 
 TEST_F(AppTest, FreshRunStartsWithNoLevelChosen) {
-    Run r = Tightline(headless(),
+    Outcome r = Tightline(headless(),
                       "expect value GameConstants.currentLevelNumber == 1\n"
                       "expect value GameConstants.currentModeNumber == 0\n");
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
 TEST_F(AppTest, FlushedValueIsThereInTheNextRun) {
-    Run first = Tightline(headless(), "prefs set Coins int 250\nprefs flush\n");
+    Outcome first = Tightline(headless(), "prefs set Coins int 250\nprefs flush\n");
     ASSERT_EQ(first.status, 0) << first.out;
-    Run second = Tightline(headless(), "expect prefs Coins int == 250\n");
+    Outcome second = Tightline(headless(), "expect prefs Coins int == 250\n");
     EXPECT_EQ(second.status, 0) << second.out;
-    Run third = Tightline(headless(), "expect prefs Coins int == 251\n");
+    Outcome third = Tightline(headless(), "expect prefs Coins int == 251\n");
     EXPECT_EQ(third.status, 1);
     EXPECT_NE(third.out.find("expect failed at line 1: expect prefs Coins int == 251: got 250"),
               std::string::npos)
@@ -82,7 +82,7 @@ TEST_F(AppTest, ScriptErrorsExitTwoNamingTheLine) {
         {"expect text \"unterminated\n", "unterminated string"},
     };
     for (const Case& c : cases) {
-        Run r = Tightline(headless(), c.script);
+        Outcome r = Tightline(headless(), c.script);
         EXPECT_EQ(r.status, 2) << c.script << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.script << r.out;
     }
@@ -93,7 +93,7 @@ TEST_F(AppTest, GarbagePrefsFileIsMovedAsideAndTheRunGoesOn) {
         std::ofstream f(dir / "prefs.db", std::ios::binary);
         for (int i = 0; i < 4096; ++i) f.put(static_cast<char>((i * 7919) & 0xff));
     }
-    Run r = Tightline(headless(), "prefs set Xp int 5\nprefs flush\nexpect prefs Xp int == 5\n");
+    Outcome r = Tightline(headless(), "prefs set Xp int 5\nprefs flush\nexpect prefs Xp int == 5\n");
     EXPECT_EQ(r.status, 0) << r.out;
     bool movedAside = false;
     for (auto& e : fs::directory_iterator(dir))
@@ -104,16 +104,16 @@ TEST_F(AppTest, GarbagePrefsFileIsMovedAsideAndTheRunGoesOn) {
 
 TEST_F(AppTest, HelpVersionAndBadOptions) {
     EXPECT_EQ(Tightline("--help").status, 0);
-    Run v = Tightline("--version");
+    Outcome v = Tightline("--version");
     EXPECT_EQ(v.status, 0);
     EXPECT_NE(v.out.find("tightline "), std::string::npos);
-    Run bad = Tightline("--frobnicate");
+    Outcome bad = Tightline("--frobnicate");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.out.find("unknown option"), std::string::npos);
 }
 
 TEST_F(AppTest, WindowWithoutDisplaySaysSo) {
-    Run r = Tightline("--data-dir " + dir.string() + " --frames 1", "",
+    Outcome r = Tightline("--data-dir " + dir.string() + " --frames 1", "",
                       "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.out.find("display"), std::string::npos) << r.out;

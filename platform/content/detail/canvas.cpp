@@ -5,7 +5,9 @@
 namespace tl::detail {
 
 Canvas::Canvas(int width, int height, float unit, glm::vec4 background)
-    : width_(width), height_(height), unit_(unit),
+    : width_(width),
+      height_(height),
+      unit_(unit),
       pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), background) {}
 
 void Canvas::blend(int x, int y, glm::vec4 c) {
@@ -27,7 +29,9 @@ TextureData Canvas::texture() const {
     return t;
 }
 
-float circle(glm::vec2 p, glm::vec2 center, float radius) { return glm::length(p - center) - radius; }
+float circle(glm::vec2 p, glm::vec2 center, float radius) {
+    return glm::length(p - center) - radius;
+}
 
 float roundedBox(glm::vec2 p, glm::vec2 center, glm::vec2 half, float radius) {
     const glm::vec2 q = glm::abs(p - center) - half + glm::vec2(radius);
@@ -36,7 +40,8 @@ float roundedBox(glm::vec2 p, glm::vec2 center, glm::vec2 half, float radius) {
 
 float segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius) {
     const glm::vec2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-12f), 0.0f, 1.0f);
+    const float t =
+        std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-12f), 0.0f, 1.0f);
     return glm::length(p - (a + ab * t)) - radius;
 }
 
@@ -69,7 +74,8 @@ std::vector<glm::vec2> regularPolygon(glm::vec2 center, float radius, int sides,
     return out;
 }
 
-std::vector<glm::vec2> starPoints(glm::vec2 center, float outer, float inner, int points, float turn) {
+std::vector<glm::vec2> starPoints(glm::vec2 center, float outer, float inner, int points,
+                                  float turn) {
     std::vector<glm::vec2> out;
     for (int k = 0; k < 2 * points; ++k) {
         const float a = turn + 3.14159265f * k / points - 1.5707963f;

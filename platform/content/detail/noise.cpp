@@ -12,8 +12,12 @@ namespace {
 
 // stb_perlin takes an 8-bit seed; the rest of ours moves the sample plane along z, off the
 // lattice (Perlin noise is zero on integer points).
-float planeOffset(uint32_t seed) { return static_cast<float>(seed >> 8 & 0xFF) * 1.618f + 0.37f; }
-int lowSeed(uint32_t seed) { return static_cast<int>(seed & 0xFF); }
+float planeOffset(uint32_t seed) {
+    return static_cast<float>(seed >> 8 & 0xFF) * 1.618f + 0.37f;
+}
+int lowSeed(uint32_t seed) {
+    return static_cast<int>(seed & 0xFF);
+}
 
 }  // namespace
 
@@ -35,8 +39,9 @@ float fbm2(glm::vec2 p, int octaves, uint32_t seed) {
 float tileNoise(glm::vec2 uv, glm::ivec2 period, uint32_t seed) {
     const float u = uv.x - std::floor(uv.x);
     const float v = uv.y - std::floor(uv.y);
-    return stb_perlin_noise3_seed(u * static_cast<float>(period.x), v * static_cast<float>(period.y),
-                                  planeOffset(seed), period.x, period.y, 0, lowSeed(seed));
+    return stb_perlin_noise3_seed(u * static_cast<float>(period.x),
+                                  v * static_cast<float>(period.y), planeOffset(seed), period.x,
+                                  period.y, 0, lowSeed(seed));
 }
 
 float tileFbm(glm::vec2 uv, glm::ivec2 period, int octaves, uint32_t seed) {

@@ -18,7 +18,8 @@ glm::dvec3 surfaceNormal(const SurfaceFn& f, double u, double v) {
 // At a pole one derivative vanishes; the facing just beside it is the limit we want.
 glm::vec3 robustNormal(const SurfaceFn& f, double u, double v, double spanU, double spanV) {
     glm::dvec3 n = surfaceNormal(f, u, v);
-    const double scale = glm::length(f(u + kStep, v) - f(u, v)) + glm::length(f(u, v + kStep) - f(u, v));
+    const double scale =
+        glm::length(f(u + kStep, v) - f(u, v)) + glm::length(f(u, v + kStep) - f(u, v));
     if (glm::length(n) <= 1e-6 * scale * scale + 1e-300) {
         const double nudgeV = (v > 0.0 ? -1.0 : 1.0) * 1e-3 * spanV;
         n = surfaceNormal(f, u, v + nudgeV);
@@ -100,7 +101,8 @@ glm::vec3 polygonNormal(const std::vector<glm::vec3>& points) {
     for (size_t i = 0; i < points.size(); ++i) {
         const glm::vec3& p = points[i];
         const glm::vec3& q = points[(i + 1) % points.size()];
-        n += glm::vec3((p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x), (p.x - q.x) * (p.y + q.y));
+        n += glm::vec3((p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x),
+                       (p.x - q.x) * (p.y + q.y));
     }
     return n;
 }

@@ -13,7 +13,8 @@ constexpr double kTau = 6.283185307179586;
 float fastSin(double phase) {  // phase in turns
     static const std::array<float, 4097> table = [] {
         std::array<float, 4097> t{};
-        for (size_t i = 0; i < t.size(); ++i) t[i] = static_cast<float>(std::sin(kTau * i / 4096.0));
+        for (size_t i = 0; i < t.size(); ++i)
+            t[i] = static_cast<float>(std::sin(kTau * i / 4096.0));
         return t;
     }();
     const double x = (phase - std::floor(phase)) * 4096.0;
@@ -47,7 +48,9 @@ struct Band {
 class EnvelopeCursor {
 public:
     EnvelopeCursor(const Envelope& e, long count)
-        : env_(e), count_(count), attack_(std::lround(e.attack * kSampleRate)),
+        : env_(e),
+          count_(count),
+          attack_(std::lround(e.attack * kSampleRate)),
           // Every sound ends on a short ramp at least, so a cut-off tail cannot click.
           release_(std::lround(std::max(e.release, 0.005f) * kSampleRate)),
           fall_(e.decay > 0.0f ? std::exp(-1.0f / (e.decay * kSampleRate)) : 1.0f) {}
@@ -114,7 +117,8 @@ void addTone(Track& track, const Tone& tone, const Envelope& env) {
         if (tone.oddOnly && k % 2 == 0) continue;
         partials.push_back(k);
         weight.push_back(1.0f / std::pow(static_cast<float>(k), tone.rolloff));
-        damping.push_back(std::exp(-tone.harmonicDamping * static_cast<float>(k - 1) / kSampleRate));
+        damping.push_back(
+            std::exp(-tone.harmonicDamping * static_cast<float>(k - 1) / kSampleRate));
         gain.push_back(1.0f);
         norm += weight.back();
     }
@@ -128,14 +132,20 @@ void addTone(Track& track, const Tone& tone, const Envelope& env) {
             cr.push_back(std::cos(w));
             sr.push_back(std::sin(w));
         }
+        // Raw pointers keep this inner loop quick in unoptimised builds too.
+        const size_t np = partials.size();
+        const float *w = weight.data(), *damp = damping.data();
+        float* g = gain.data();
+        double *x = re.data(), *y = im.data();
+        const double *c = cr.data(), *sn = sr.data();
         for (long i = 0; i < count; ++i) {
             float v = 0.0f;
-            for (size_t p = 0; p < partials.size(); ++p) {
-                v += weight[p] * gain[p] * static_cast<float>(im[p]);
-                gain[p] *= damping[p];
-                const double r = re[p] * cr[p] - im[p] * sr[p];
-                im[p] = im[p] * cr[p] + re[p] * sr[p];
-                re[p] = r;
+            for (size_t p = 0; p < np; ++p) {
+                v += w[p] * g[p] * static_cast<float>(y[p]);
+                g[p] *= damp[p];
+                const double r = x[p] * c[p] - y[p] * sn[p];
+                y[p] = y[p] * c[p] + x[p] * sn[p];
+                x[p] = r;
             }
             out.put(tone.amp * envelope.next() * v / norm);
         }
@@ -166,8 +176,13 @@ void addNoise(Track& track, const Noise& noise, const Envelope& env, Rng& rng) {
 void addPluck(Track& track, float start, float freq, float amp, float decay) {
     // Five time constants: the note is down to under 1% and the release takes it to zero.
     addTone(track,
-            {.start = start, .length = decay * 5.0f, .freq = freq, .amp = amp, .harmonics = 5,
-             .rolloff = 1.4f, .harmonicDamping = 3.0f / decay},
+            {.start = start,
+             .length = decay * 5.0f,
+             .freq = freq,
+             .amp = amp,
+             .harmonics = 5,
+             .rolloff = 1.4f,
+             .harmonicDamping = 3.0f / decay},
             {.attack = 0.004f, .decay = decay, .release = 0.05f});
 }
 
@@ -197,6 +212,8 @@ ClipData oneShot(Track track, float peak) {
     return clip;
 }
 
-float midiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+float midiToHz(float note) {
+    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
 
 }  // namespace tl::detail

@@ -21,9 +21,15 @@ struct Envelope {
     bool bell = false;      ///< a smooth sin^2 bell over the whole length instead
 };
 
-inline Envelope percussive(float attack, float decay) { return {attack, decay, 0.0f, false}; }
-inline Envelope sustained(float attack, float release) { return {attack, 0.0f, release, false}; }
-inline Envelope bell() { return {0.0f, 0.0f, 0.0f, true}; }
+inline Envelope percussive(float attack, float decay) {
+    return {attack, decay, 0.0f, false};
+}
+inline Envelope sustained(float attack, float release) {
+    return {attack, 0.0f, release, false};
+}
+inline Envelope bell() {
+    return {0.0f, 0.0f, 0.0f, true};
+}
 
 struct Track {
     std::vector<float> samples;
@@ -37,7 +43,7 @@ struct Tone {
     float start = 0.0f, length = 0.1f;
     float freq = 440.0f, endFreq = 0.0f;  ///< endFreq > 0 glides (exponentially) to it
     float amp = 0.5f;
-    int harmonics = 1;          ///< partials 1..n, weighted 1/k^rolloff
+    int harmonics = 1;  ///< partials 1..n, weighted 1/k^rolloff
     float rolloff = 1.0f;
     bool oddOnly = false;       ///< only odd partials (hollow, square-like)
     float harmonicDamping = 0;  ///< higher partials fade faster: gain *= exp(-d * (k-1) * t)

@@ -12,6 +12,8 @@ constexpr int kSlides = 3;
 constexpr float kMinMove = 1e-5f;
 constexpr float kCeilingY = -0.5f;  // normals pointing this far down are a ceiling
 constexpr int kDepenetrations = 4;
+// Grazing hits back off at most this many skins.
+constexpr float kMinApproach = 0.1f;
 
 class Mover {
 public:
@@ -82,9 +84,14 @@ private:
             pos += dir * len;
             return false;
         }
-        travel = std::clamp(hit.distance - s_.skin, 0.0f, len);
+        travel = std::clamp(hit.distance - backoff(dir, hit.normal), 0.0f, len);
         pos += dir * travel;
         return true;
+    }
+
+    // How far short of a hit to stop so that the gap along the normal is the skin.
+    float backoff(const Vec3& dir, const Vec3& n) const {
+        return s_.skin / std::max(-glm::dot(dir, n), kMinApproach);
     }
 
     // True when it came to rest on walkable ground (down phase only).
@@ -127,7 +134,7 @@ private:
             pos.y -= fall;
             return false;
         }
-        const float travel = std::clamp(hit.distance - s_.skin, 0.0f, len);
+        const float travel = std::clamp(hit.distance - backoff(dir, hit.normal), 0.0f, len);
         const bool ground = walkable(hit.normal);
         if (!ground && travel > fall) {
             pos.y -= fall;

@@ -41,6 +41,83 @@ Vec3 ClosestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& 
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
 
+bool RayBox(const Vec3& o, const Vec3& dir, const Vec3& half, float& t, Vec3& n) {
+    if (BoxDistance(o, half) < 0) return false;
+    float enter = -std::numeric_limits<float>::infinity();
+    float exit = std::numeric_limits<float>::infinity();
+    int face = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(dir[i]) < 1e-12f) {
+            if (o[i] < -half[i] || o[i] > half[i]) return false;
+            continue;
+        }
+        float a = (-half[i] - o[i]) / dir[i];
+        float b = (half[i] - o[i]) / dir[i];
+        if (a > b) std::swap(a, b);
+        if (a > enter) {
+            enter = a;
+            face = i;
+        }
+        exit = std::min(exit, b);
+        if (enter > exit) return false;
+    }
+    if (face < 0 || enter < 0) return false;
+    t = enter;
+    n = Vec3(0.0f);
+    n[face] = dir[face] > 0 ? -1.0f : 1.0f;
+    return true;
+}
+
+bool RaySphere(const Vec3& o, const Vec3& dir, float radius, float& t, Vec3& n) {
+    const float b = glm::dot(o, dir);
+    const float c = glm::dot(o, o) - radius * radius;
+    if (c < 0) return false;  // inside
+    const float disc = b * b - c;
+    if (disc < 0) return false;
+    const float hitT = -b - std::sqrt(disc);
+    if (hitT < 0) return false;
+    t = hitT;
+    n = (o + dir * t) / radius;
+    return true;
+}
+
+bool RayCapsule(const Vec3& o, const Vec3& dir, int axis, float halfSegment, float radius,
+                float& t, Vec3& n) {
+    if (CapsuleDistance(o, axis, halfSegment, radius) < 0) return false;
+    bool found = false;
+    // The side: a cylinder about the axis, between the cap centres.
+    Vec3 o2 = o, d2 = dir;
+    o2[axis] = 0;
+    d2[axis] = 0;
+    const float a = glm::dot(d2, d2);
+    if (a > 1e-12f) {
+        const float b = glm::dot(o2, d2);
+        const float c = glm::dot(o2, o2) - radius * radius;
+        const float disc = b * b - a * c;
+        if (disc >= 0) {
+            const float s = (-b - std::sqrt(disc)) / a;
+            const float along = o[axis] + dir[axis] * s;
+            if (s >= 0 && along >= -halfSegment && along <= halfSegment) {
+                t = s;
+                n = (o2 + d2 * s) / radius;
+                found = true;
+            }
+        }
+    }
+    for (float end : {-halfSegment, halfSegment}) {
+        Vec3 centre(0.0f);
+        centre[axis] = end;
+        float s;
+        Vec3 m;
+        if (RaySphere(o - centre, dir, radius, s, m) && (!found || s < t)) {
+            t = s;
+            n = m;
+            found = true;
+        }
+    }
+    return found;
+}
+
 bool ClipToBox(const Vec3& origin, const Vec3& dir, const Vec3& lo, const Vec3& hi, float& t0,
                float& t1) {
     t0 = -std::numeric_limits<float>::infinity();

@@ -14,6 +14,14 @@ float CapsuleDistance(const Vec3& p, int axis, float halfSegment, float radius);
 /// The point of triangle abc nearest to p.
 Vec3 ClosestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c);
 
+// Exact ray tests in the shape's own frame, dir of unit length. A ray that starts
+// inside (or on the surface going out) reports nothing. t is the distance along
+// dir, n the outward unit normal there.
+bool RayBox(const Vec3& o, const Vec3& dir, const Vec3& half, float& t, Vec3& n);
+bool RaySphere(const Vec3& o, const Vec3& dir, float radius, float& t, Vec3& n);
+bool RayCapsule(const Vec3& o, const Vec3& dir, int axis, float halfSegment, float radius,
+                float& t, Vec3& n);
+
 /// Parameter range [t0, t1] of origin + t dir inside the box lo..hi; false if the
 /// line misses it or it lies wholly behind (t1 < 0).
 bool ClipToBox(const Vec3& origin, const Vec3& dir, const Vec3& lo, const Vec3& hi, float& t0,

@@ -13,8 +13,9 @@ namespace tl::detail {
 namespace {
 
 constexpr float kMinExtent = 1e-4f;
-// Bullet rounds box corners by its margin; keep that small next to the box.
-constexpr float kBoxMargin = 0.04f;
+// Bullet rounds box edges by its margin (0.04 by default), which shows as a
+// sweep stopping early at an edge; a millimetre keeps GJK happy and edges sharp.
+constexpr float kBoxMargin = 0.001f;
 
 float MaxOf(float a, float b) { return std::max(a, b); }
 
@@ -57,6 +58,11 @@ public:
         if (kind_ == ShapeKind::Box) return BoxDistance(p, half_);
         if (kind_ == ShapeKind::Sphere) return glm::length(p) - radius_;
         return CapsuleDistance(p, axis_, halfSegment_, radius_);
+    }
+    bool raycast(const Vec3& o, const Vec3& dir, float& t, Vec3& n) const override {
+        if (kind_ == ShapeKind::Box) return RayBox(o, dir, half_, t, n);
+        if (kind_ == ShapeKind::Sphere) return RaySphere(o, dir, radius_, t, n);
+        return RayCapsule(o, dir, axis_, halfSegment_, radius_, t, n);
     }
     bool triangle(int, Vec3[3]) const override { return false; }
     Vec3 frontNormal(int) const override { return Vec3(0.0f); }
@@ -110,6 +116,7 @@ public:
     }
     bool isMesh() const override { return true; }
     float signedDistance(const Vec3&) const override { return 1.0f; }
+    bool raycast(const Vec3&, const Vec3&, float&, Vec3&) const override { return false; }
     bool triangle(int index, Vec3 corners[3]) const override {
         if (index < 0 || index >= triangles_) return false;
         for (int k = 0; k < 3; ++k) {

@@ -47,9 +47,9 @@ bool BackFacing(const Body& b, const btCollisionWorld::LocalShapeInfo* info, con
     return glm::dot(front, dir) >= 0.0f;
 }
 
-struct RayCallback : btCollisionWorld::RayResultCallback {
-    RayCallback(const Filter& f, const Vec3& dir) : filter(f), dir(dir) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(filter, proxy); }
+// Bullet's ray results for meshes (the triangle walk); primitives never get here.
+struct MeshRayCallback : btCollisionWorld::RayResultCallback {
+    explicit MeshRayCallback(const Vec3& dir) : dir(dir) {}
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Body* b = BodyOf(r.m_collisionObject);
         if (!b || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
@@ -60,8 +60,57 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         normal = WorldNormal(*b, r.m_hitNormalLocal, normalInWorld);
         return r.m_hitFraction;
     }
-    Filter filter;
     Vec3 dir;
+    Body* body = nullptr;
+    Vec3 normal{0.0f};
+};
+
+// Walks the broadphase along the ray: primitives are solved exactly here (Bullet's
+// GJK ray is centimetres off near box edges), meshes go to Bullet's triangle walk.
+struct RayVisitor : btBroadphaseRayCallback {
+    RayVisitor(const Filter& f, const Vec3& origin, const Vec3& dir, float length)
+        : filter(f), origin(origin), dir(dir), length(length), mesh(dir) {
+        const btVector3 d = ToBt(dir);
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0 ? BT_LARGE_FLOAT : 1 / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = length;
+        from.setIdentity();
+        from.setOrigin(ToBt(origin));
+        to.setIdentity();
+        to.setOrigin(ToBt(origin + dir * length));
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        Body* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!Accepts(filter, b)) return true;
+        if (b->shape->isMesh()) {
+            mesh.m_closestHitFraction = best / length;
+            btCollisionWorld::rayTestSingle(from, to, &b->object, b->object.getCollisionShape(),
+                                            b->object.getWorldTransform(), mesh);
+            if (mesh.body == b && mesh.m_closestHitFraction * length < best) {
+                best = mesh.m_closestHitFraction * length;
+                body = b;
+                normal = mesh.normal;
+            }
+            return true;
+        }
+        float t;
+        Vec3 n;
+        const Vec3 localDir = glm::inverse(b->rotation) * dir;
+        if (b->shape->raycast(b->toLocal(origin), localDir, t, n) && t <= best) {
+            best = t;
+            body = b;
+            normal = glm::normalize(b->rotation * n);
+        }
+        return true;
+    }
+    Filter filter;
+    Vec3 origin, dir;
+    float length;
+    float best = length;
+    btTransform from, to;
+    MeshRayCallback mesh;
     Body* body = nullptr;
     Vec3 normal{0.0f};
 };
@@ -283,14 +332,13 @@ bool WorldImpl::raycast(const Vec3& origin, const Vec3& dir, float maxDistance, 
                         Hit& hit) {
     float end;
     if (!clip(origin, dir, maxDistance, 0, end)) return false;
-    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * end);
-    RayCallback cb(f, dir);
-    world_.rayTest(from, to, cb);
-    if (!cb.body) return false;
-    hit.body = cb.body;
-    hit.distance = cb.m_closestHitFraction * end;
+    RayVisitor visitor(f, origin, dir, end);
+    broadphase_.rayTest(ToBt(origin), ToBt(origin + dir * end), visitor);
+    if (!visitor.body) return false;
+    hit.body = visitor.body;
+    hit.distance = visitor.best;
     hit.point = origin + dir * hit.distance;
-    hit.normal = cb.normal;
+    hit.normal = visitor.normal;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/window/detail/sdl_input.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/window/detail/key_names.h"
 
@@ -80,11 +82,8 @@ int SdlInput::fingerId(SDL_FingerID finger, bool create) {
     if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
     if (!create) return -1;
     int id = 1;  // the lowest id no finger holds
-    for (bool taken = true; taken; ++id) {
-        taken = false;
-        for (auto& [f, used] : fingers_) taken = taken || used == id;
-        if (!taken) break;
-    }
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& kv) { return kv.second == id; }))
+        ++id;
     fingers_[finger] = id;
     return id;
 }

@@ -21,13 +21,15 @@ inline glm::vec3 faceNormal(const MeshData& m, size_t t) {
 
 inline testing::AssertionResult wellFormed(const MeshData& m) {
     if (m.indices.empty()) return testing::AssertionFailure() << "no triangles";
-    if (m.indices.size() % 3 != 0) return testing::AssertionFailure() << "index count not a multiple of 3";
+    if (m.indices.size() % 3 != 0)
+        return testing::AssertionFailure() << "index count not a multiple of 3";
     if (m.normals.size() != m.positions.size() || m.uvs.size() != m.positions.size())
         return testing::AssertionFailure() << "normals/uvs do not match positions";
     if (!m.colors.empty() && m.colors.size() != m.positions.size())
         return testing::AssertionFailure() << "colours do not match positions";
     for (uint32_t i : m.indices) {
-        if (i >= m.positions.size()) return testing::AssertionFailure() << "index " << i << " out of range";
+        if (i >= m.positions.size())
+            return testing::AssertionFailure() << "index " << i << " out of range";
     }
     for (size_t i = 0; i < m.positions.size(); ++i) {
         const float len = glm::length(m.normals[i]);
@@ -62,7 +64,8 @@ inline testing::AssertionResult facesOutward(const MeshData& m, glm::vec3 center
         const glm::vec3 f = faceNormal(m, t);
         if (glm::length(f) < 1e-12f) continue;
         const glm::vec3 mid = (m.positions[m.indices[t]] + m.positions[m.indices[t + 1]] +
-                               m.positions[m.indices[t + 2]]) / 3.0f;
+                               m.positions[m.indices[t + 2]]) /
+                              3.0f;
         if (glm::dot(f, mid - center) <= 0.0f)
             return testing::AssertionFailure() << "triangle " << t / 3 << " faces inwards";
     }

@@ -1,10 +1,11 @@
+#include "platform/content/meshes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/content/meshes.h"
 #include "tests/platform/content/mesh_checks.h"
 
 namespace tl {
@@ -15,12 +16,17 @@ struct MeshCase {
     std::function<MeshData()> make;
 };
 
-MeshData partsOf(const std::vector<ColoredPart>& parts) { return mergeParts(parts); }
+MeshData partsOf(const std::vector<ColoredPart>& parts) {
+    return mergeParts(parts);
+}
 
 std::vector<MeshCase> everyMesh() {
     return {
         {"plane", [] { return plane(4, 2, 3); }},
-        {"box", [] { return box({1, 2, 3}); }},
+        {"box",
+         [] {
+             return box({1, 2, 3});
+         }},
         {"sphere", [] { return sphere(1.5f, 8, 12); }},
         {"cylinder", [] { return cylinder(0.5f, 2, 12); }},
         {"frustum", [] { return frustum(0.5f, 0.2f, 1, 9); }},
@@ -29,7 +35,8 @@ std::vector<MeshCase> everyMesh() {
         {"capsuleAllCaps", [] { return capsule(0.5f, 1, 8, 3); }},
         {"ring", [] { return ring(0.5f, 1, 24); }},
         {"torus", [] { return torus(1, 0.25f, 12, 6); }},
-        {"terrain", [] { return heightfieldTerrain({.size = 60, .resolution = 24, .basinRadius = 12}).mesh; }},
+        {"terrain",
+         [] { return heightfieldTerrain({.size = 60, .resolution = 24, .basinRadius = 12}).mesh; }},
         {"fish", [] { return fish(0.4f); }},
         {"angler", [] { return partsOf(anglerFigure()); }},
         {"rod", [] { return partsOf(rod(2.0f).parts); }},
@@ -69,9 +76,17 @@ struct ConvexCase {
 std::vector<ConvexCase> convexShapes() {
     return {
         {"sphere", [] { return sphere(1.5f, 8, 12); }, glm::vec3(-1.5f), glm::vec3(1.5f)},
-        {"box", [] { return box({1, 2, 3}); }, {-0.5f, -1, -1.5f}, {0.5f, 1, 1.5f}},
+        {"box",
+         [] {
+             return box({1, 2, 3});
+         },
+         {-0.5f, -1, -1.5f},
+         {0.5f, 1, 1.5f}},
         {"cylinder", [] { return cylinder(0.5f, 2, 12); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-        {"frustum", [] { return frustum(0.5f, 0.2f, 1, 8); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"frustum",
+         [] { return frustum(0.5f, 0.2f, 1, 8); },
+         {-0.5f, -0.5f, -0.5f},
+         {0.5f, 0.5f, 0.5f}},
         {"cone", [] { return cone(1, 2, 8); }, {-1, -1, -1}, {1, 1, 1}},
         {"capsule", [] { return capsule(0.4f, 2, 12, 3); }, {-0.4f, -1, -0.4f}, {0.4f, 1, 0.4f}},
     };
@@ -183,7 +198,8 @@ TEST(Fish, SkinUvPutsTheBellyAtZeroAndTheBackAtOne) {
     const MeshData m = fish(1.0f);
     for (size_t i = 0; i < m.positions.size(); ++i) {
         const glm::vec3 p = m.positions[i];
-        if (std::fabs(p.x) < 1e-4f && p.z > 0.0f && p.z < 0.3f) {  // the body's top and bottom lines
+        if (std::fabs(p.x) < 1e-4f && p.z > 0.0f &&
+            p.z < 0.3f) {  // the body's top and bottom lines
             EXPECT_NEAR(m.uvs[i].y, p.y > 0.0f ? 1.0f : 0.0f, 1e-3f) << "y " << p.y;
         }
     }
@@ -191,7 +207,8 @@ TEST(Fish, SkinUvPutsTheBellyAtZeroAndTheBackAtOne) {
 
 TEST(Angler, HasItsPartsStandsOnTheGroundAndFacesForward) {
     const auto parts = anglerFigure();
-    for (const char* name : {"leftLeg", "rightLeg", "torso", "leftArm", "rightArm", "head", "hat"}) {
+    for (const char* name :
+         {"leftLeg", "rightLeg", "torso", "leftArm", "rightArm", "head", "hat"}) {
         EXPECT_NE(findPart(parts, name), nullptr) << name;
     }
     const Bounds all = mergeParts(parts).bounds();

@@ -1,10 +1,10 @@
+#include "platform/content/sky.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
-
-#include "platform/content/sky.h"
 
 namespace tl {
 namespace {
@@ -33,8 +33,10 @@ TEST(Sky, PresetsLookTheirPart) {
     };
     const Case cases[] = {
         {"day", daySky(), [](const SkyGradient& s) { return s.top.b > s.top.r + 0.4f; }},
-        {"sunset", sunsetSky(), [](const SkyGradient& s) { return s.horizon.r > s.horizon.b + 0.4f; }},
-        {"overcast", overcastSky(), [grey](const SkyGradient& s) { return grey(s.top) && grey(s.horizon); }},
+        {"sunset", sunsetSky(),
+         [](const SkyGradient& s) { return s.horizon.r > s.horizon.b + 0.4f; }},
+        {"overcast", overcastSky(),
+         [grey](const SkyGradient& s) { return grey(s.top) && grey(s.horizon); }},
     };
     for (const Case& c : cases) EXPECT_TRUE(c.looksRight(c.sky)) << c.name;
 }

@@ -1,11 +1,11 @@
+#include "platform/content/sounds.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "platform/content/sounds.h"
 
 namespace tl {
 namespace {
@@ -34,7 +34,8 @@ std::vector<OneShot> oneShots() {
 }
 
 float rms(const std::vector<float>& s, float from, float to, int rate = 44100) {
-    const size_t a = static_cast<size_t>(from * rate), b = std::min(s.size(), static_cast<size_t>(to * rate));
+    const size_t a = static_cast<size_t>(from * rate),
+                 b = std::min(s.size(), static_cast<size_t>(to * rate));
     double sum = 0.0;
     for (size_t i = a; i < b; ++i) sum += double(s[i]) * s[i];
     return b > a ? static_cast<float>(std::sqrt(sum / double(b - a))) : 0.0f;
@@ -62,7 +63,8 @@ TEST(Sounds, OneShotsHaveTheirLengthPeakAndQuietEnds) {
 
 TEST(Sounds, AreDeterministicAndVariantsDiffer) {
     const std::vector<OneShot> a = oneShots(), b = oneShots();
-    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].clip.samples, b[i].clip.samples) << a[i].name;
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(a[i].clip.samples, b[i].clip.samples) << a[i].name;
     EXPECT_NE(splashIn(0).samples, splashIn(1).samples);
     EXPECT_NE(splashOut(1).samples, splashOut(2).samples);
     EXPECT_NE(footstep(0).samples, footstep(1).samples);
@@ -85,7 +87,8 @@ float crossingRate(const std::vector<float>& s, float from, float to) {
 
 TEST(Sounds, ChaseTellRisesAndBiteTellTicksTwice) {
     const ClipData chase = chaseTell();
-    EXPECT_GT(crossingRate(chase.samples, 0.17f, 0.22f), 1.4f * crossingRate(chase.samples, 0.03f, 0.08f));
+    EXPECT_GT(crossingRate(chase.samples, 0.17f, 0.22f),
+              1.4f * crossingRate(chase.samples, 0.03f, 0.08f));
     const ClipData bite = biteTell();
     const float first = rms(bite.samples, 0.0f, 0.02f), gap = rms(bite.samples, 0.05f, 0.085f),
                 second = rms(bite.samples, 0.09f, 0.11f);

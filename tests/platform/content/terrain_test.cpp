@@ -121,7 +121,7 @@ TEST(Terrain, BanksRiseToTheirHeightPastTheShore) {
 TEST(Heightfield, HeightAtInterpolatesTheGrid) {
     Heightfield h;
     h.n = 3;
-    h.size = 4.0f;  // points at -2, 0, 2
+    h.size = 4.0f;         // points at -2, 0, 2
     h.heights = {0, 1, 2,  //
                  3, 4, 5,  //
                  6, 7, 8};
@@ -129,11 +129,11 @@ TEST(Heightfield, HeightAtInterpolatesTheGrid) {
         float x, z, expected;
     };
     const Case cases[] = {
-        {-2, -2, 0}, {0, 0, 4},     {2, 2, 8},      // on grid points
-        {-1, -2, 0.5f}, {-2, -1, 1.5f},           // along edges
-        {-1, -1, 2.0f}, {1, 1, 6.0f},             // cell middles: mean of the corners
-        {0.5f, -2, 1.25f},                        // quarter of the way along an edge
-        {-9, -9, 0}, {9, 0, 5}, {0, 9, 7},        // outside: the nearest edge
+        {-2, -2, 0},       {0, 0, 4},      {2, 2, 8},  // on grid points
+        {-1, -2, 0.5f},    {-2, -1, 1.5f},             // along edges
+        {-1, -1, 2.0f},    {1, 1, 6.0f},               // cell middles: mean of the corners
+        {0.5f, -2, 1.25f},                             // quarter of the way along an edge
+        {-9, -9, 0},       {9, 0, 5},      {0, 9, 7},  // outside: the nearest edge
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(h.heightAt(c.x, c.z), c.expected, 1e-5f) << c.x << ", " << c.z;

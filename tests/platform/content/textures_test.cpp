@@ -1,3 +1,5 @@
+#include "platform/content/textures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/textures.h"
-
 namespace tl {
 namespace {
 
-float luminance(glm::u8vec4 p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; }
+float luminance(glm::u8vec4 p) {
+    return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b;
+}
 
 double meanAbsDiff(const TextureData& a, const TextureData& b) {
     double sum = 0.0;
@@ -74,7 +76,8 @@ TEST(Textures, SurfacesAreOpaqueTileableAndSeeded) {
 TEST(Textures, SeamCheckCatchesAPictureThatDoesNotTile) {
     TextureData ramp(64, 64);
     for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) ramp.setPixel(x, y, glm::vec4(x / 63.0f, y / 63.0f, 0.5f, 1.0f));
+        for (int x = 0; x < 64; ++x)
+            ramp.setPixel(x, y, glm::vec4(x / 63.0f, y / 63.0f, 0.5f, 1.0f));
     }
     EXPECT_FALSE(tilesSeamlessly(ramp));
 }
@@ -116,7 +119,8 @@ TEST(FishSkins, PatternsDifferInGreyscale) {
             double diff = 0.0;
             for (int y = 0; y < skins[a].height; ++y) {
                 for (int x = 0; x < skins[a].width; ++x) {
-                    diff += std::fabs(luminance(skins[a].pixel(x, y)) - luminance(skins[b].pixel(x, y)));
+                    diff += std::fabs(luminance(skins[a].pixel(x, y)) -
+                                      luminance(skins[b].pixel(x, y)));
                 }
             }
             EXPECT_GT(diff / (skins[a].width * skins[a].height), 3.0) << a << " vs " << b;
@@ -142,8 +146,10 @@ TEST(FishSkins, EachPatternShowsWhereItShould) {
     const glm::vec3 grey(0.5f);
     const TextureData plain = fishSkin(grey, FishPattern::Plain);
     const double plainVar = rowVariance(plain, 0.75f, 0.2f, 0.7f);
-    EXPECT_GT(rowVariance(fishSkin(grey, FishPattern::Stripes), 0.75f, 0.2f, 0.7f), 10.0 * plainVar + 20.0);
-    EXPECT_GT(rowVariance(fishSkin(grey, FishPattern::Spots), 0.75f, 0.08f, 0.85f), 4.0 * plainVar + 20.0);
+    EXPECT_GT(rowVariance(fishSkin(grey, FishPattern::Stripes), 0.75f, 0.2f, 0.7f),
+              10.0 * plainVar + 20.0);
+    EXPECT_GT(rowVariance(fishSkin(grey, FishPattern::Spots), 0.75f, 0.08f, 0.85f),
+              4.0 * plainVar + 20.0);
     // The gold band sits at 45% of the length and is brighter than the plain skin there.
     const TextureData gold = fishSkin(grey, FishPattern::GoldRing);
     const int x = static_cast<int>(0.45f * gold.width), y = gold.height / 2;
@@ -168,7 +174,8 @@ TEST(FishSkins, PresetsHaveTheirNamedColours) {
     const Case cases[] = {
         {FishKind::Blue, [](glm::vec3 c) { return c.b > c.r + 0.3f && c.b > c.g + 0.15f; }},
         {FishKind::Red, [](glm::vec3 c) { return c.r > c.g + 0.3f && c.r > c.b + 0.3f; }},
-        {FishKind::Yellow, [](glm::vec3 c) { return c.r > 0.5f && c.g > 0.45f && c.b < 0.5f * c.g; }},
+        {FishKind::Yellow,
+         [](glm::vec3 c) { return c.r > 0.5f && c.g > 0.45f && c.b < 0.5f * c.g; }},
         {FishKind::Green, [](glm::vec3 c) { return c.g > c.r + 0.2f && c.g > c.b + 0.2f; }},
         {FishKind::Orange, [](glm::vec3 c) { return c.r > c.g + 0.2f && c.g > c.b + 0.15f; }},
         {FishKind::Gold, [](glm::vec3 c) { return c.r > 0.6f && c.g > 0.5f && c.b < 0.6f * c.g; }},
@@ -179,7 +186,8 @@ TEST(FishSkins, PresetsHaveTheirNamedColours) {
         SCOPED_TRACE(p.name);
         EXPECT_TRUE(c.looksRight(p.color));
         means.push_back(meanColor(fishSkin(c.kind)));
-        EXPECT_TRUE(c.looksRight(means.back())) << means.back().r << " " << means.back().g << " " << means.back().b;
+        EXPECT_TRUE(c.looksRight(means.back()))
+            << means.back().r << " " << means.back().g << " " << means.back().b;
     }
     EXPECT_EQ(fishSkinPreset(FishKind::Gold).pattern, FishPattern::GoldRing);
 }
@@ -212,7 +220,8 @@ TEST(Icons, RankBadgesAreAllDistinctAndClampTheirRank) {
 
 TEST(Icons, ModePicturesAreDistinctCardsWithRoundedCorners) {
     std::vector<TextureData> pictures;
-    for (int m = 0; m < kModePictureCount; ++m) pictures.push_back(modePicture(static_cast<ModePicture>(m), 96));
+    for (int m = 0; m < kModePictureCount; ++m)
+        pictures.push_back(modePicture(static_cast<ModePicture>(m), 96));
     expectAllDistinct(pictures, 8.0);
     for (const TextureData& t : pictures) {
         EXPECT_EQ(t.pixel(0, 0).a, 0);
@@ -223,7 +232,8 @@ TEST(Icons, ModePicturesAreDistinctCardsWithRoundedCorners) {
 
 TEST(Icons, RodFinishesAreDistinctAndOpaque) {
     std::vector<TextureData> finishes;
-    for (int f = 0; f < kRodFinishCount; ++f) finishes.push_back(rodFinish(static_cast<RodFinish>(f), 64));
+    for (int f = 0; f < kRodFinishCount; ++f)
+        finishes.push_back(rodFinish(static_cast<RodFinish>(f), 64));
     expectAllDistinct(finishes, 8.0);
     for (const TextureData& t : finishes) {
         for (size_t i = 3; i < t.rgba.size(); i += 4) ASSERT_EQ(t.rgba[i], 255);
@@ -241,7 +251,7 @@ TEST(Icons, CoinAndLockSitOnTransparency) {
     EXPECT_GT(middle.r, middle.b + 100);  // gold
     const glm::u8vec4 shackle = lock.pixel(32, static_cast<int>(0.23f * 64));
     EXPECT_EQ(shackle.a, 255);
-    EXPECT_NEAR(shackle.r, shackle.b, 20);  // grey steel
+    EXPECT_NEAR(shackle.r, shackle.b, 20);                       // grey steel
     EXPECT_GT(lock.pixel(20, 50).r, lock.pixel(20, 50).b + 80);  // brass body
 }
 
@@ -258,7 +268,8 @@ TEST(Ui, PanelHasTransparentCornersBorderAndSeeThroughFill) {
 }
 
 TEST(Ui, ButtonIsLitFromAboveAndSinksWhenPressed) {
-    const TextureData up = uiButton(120, 40), down = uiButton(120, 40, {0.2f, 0.55f, 0.9f, 1.0f}, true);
+    const TextureData up = uiButton(120, 40),
+                      down = uiButton(120, 40, {0.2f, 0.55f, 0.9f, 1.0f}, true);
     EXPECT_GT(meanAbsDiff(up, down), 2.0);
     EXPECT_GT(luminance(up.pixel(60, 6)), luminance(up.pixel(60, 38)) + 20.0f);
     EXPECT_EQ(up.pixel(0, 0).a, 0);

@@ -48,7 +48,7 @@ PhysicsScene::PhysicsScene() {
     lowLedge = box("LowLedge", {-4, 0.1f, 0}, {2, 0.2f, 2});
     highLedge = box("HighLedge", {-4, 0.3f, -10}, {2, 0.6f, 2});
     water = box("Water", {-10, 0.5f, 10}, {4, 0.2f, 4}, 10);
-    trigger = box("Zone", {10, 1, 10}, {2, 2, 2});
+    trigger = box("Zone", {10, 1.5f, 10}, {2, 2, 2});  // clear of the ground
     trigger->GetComponent<BoxCollider>()->isTrigger = true;
     fail = box("Edge", {10, 0.5f, -10}, {1, 1, 1});
     fail->tag = "fail";

@@ -1,6 +1,7 @@
 // A small collision scene shared by the physics tests, laid out in lanes so each
 // case has room: ground at y = 0 over 40 x 40, a wall on +x, a gentle ramp on +z,
-// a steep one on -z, ledges on -x, a layer-10 water plate, a trigger, an object
+// a steep one on -z, ledges on -x, a layer-10 water plate, a trigger (x, z in
+// 9..11, y in 0.5..2.5), an object
 // tagged "fail" and a heightfield bank beyond -x.
 #pragma once
 

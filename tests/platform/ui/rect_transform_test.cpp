@@ -10,7 +10,7 @@
 using namespace tl;
 using uitest::MakeCanvas;
 using uitest::MakeRect;
-using uitest::RectSpec;
+using uitest::RectSetup;
 
 namespace {
 
@@ -23,7 +23,7 @@ void ExpectRect(const UiRect& got, Vec2 min, Vec2 max, const std::string& what) 
 
 struct LayoutCase {
     const char* name;
-    RectSpec spec;
+    RectSetup spec;
     Vec3 scale;
     // Expected pixel rectangles (top-left origin) at 1280x720 and at 1920x1080.
     Vec2 min720, max720, min1080, max1080;

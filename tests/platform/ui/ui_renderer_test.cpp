@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/render_world.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -136,6 +137,17 @@ TEST_F(UiRendererTest, SpritesFillsAndSliders) {
     EXPECT_FLOAT_EQ(slider->value, 1.0f) << "held in range";
     draw();
     EXPECT_FLOAT_EQ(Bounds(Split(list).plain).width(), 400.0f);
+}
+
+TEST_F(UiRendererTest, EachFrameRefillsTheRenderWorldsOverlay) {
+    GameObject* panel = MakeRect(engine, "Panel", canvas, {});
+    panel->AddComponent<Image>();
+    engine.frames(1);
+    const UiDrawList& ui = engine.service<RenderWorld>().ui();
+    EXPECT_EQ(ui.indices().size(), 6u);
+    panel->transform().localScale = Vec3(0);  // as the game hides a banner
+    engine.frames(1);
+    EXPECT_TRUE(ui.empty());
 }
 
 TEST_F(UiRendererTest, CanvasesDrawBySortOrder) {

@@ -10,7 +10,7 @@
 
 namespace uitest {
 
-struct RectSpec {
+struct RectSetup {
     tl::Vec2 anchorMin{0.5f};
     tl::Vec2 anchorMax{0.5f};
     tl::Vec2 pivot{0.5f};
@@ -28,7 +28,7 @@ inline tl::GameObject* MakeCanvas(tl::Engine& e, const std::string& name, float 
 }
 
 inline tl::GameObject* MakeRect(tl::Engine& e, const std::string& name, tl::GameObject* parent,
-                                const RectSpec& s) {
+                                const RectSetup& s) {
     tl::GameObject* go = e.CreateObject(name, &parent->transform());
     auto* rt = go->AddComponent<tl::RectTransform>();
     rt->anchorMin = s.anchorMin;

@@ -1,0 +1,203 @@
+#include "platform/window/window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "platform/core/engine.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/png.h"
+#include "platform/ui/ui_event_system.h"
+#include "platform/ui/ui_screen.h"
+#include "platform/window/detail/sdl_input.h"
+
+namespace tl {
+
+namespace {
+
+constexpr const char* kNoDisplay = "no display: run with --headless or set DISPLAY";
+
+// SDL falls back to its offscreen driver when no display answers; that only counts as a
+// display when it was asked for by name (tests, benchmarks).
+bool OnlyFallbackDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return true;
+    const std::string d = driver;
+    if (d != "offscreen" && d != "dummy") return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return !asked || d != asked;
+}
+
+}  // namespace
+
+struct Window::Impl {
+    explicit Impl(Engine& engine) : input(engine) {}
+    detail::SdlInput input;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers;
+};
+
+Window::Window(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(engine)) {}
+
+std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
+    std::unique_ptr<Window> w(new Window(engine));
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+            error = std::string(kNoDisplay) + " (" + SDL_GetError() + ")";
+            return nullptr;
+        }
+        w->ownsVideo_ = true;
+    }
+    if (OnlyFallbackDriver()) {
+        error = kNoDisplay;
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    const Settings& s = engine.settings;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.getBool("window.fullscreen")) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow("Tightline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(s.getInt("window.width", 1280), 64),
+                                  std::max(s.getInt("window.height", 720), 64), flags);
+    if (!w->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    SDL_GL_SetSwapInterval(s.getBool("window.vsync", true) ? 1 : 0);
+    w->renderer_ = GlRenderer::Create(engine, error);
+    if (!w->renderer_) return nullptr;
+
+    w->impl_->input.setLookScale(s.getFloat("input.lookScale", 0.1f));
+    UiEventSystem& ui = engine.service<UiEventSystem>();
+    w->setPointerSink({[&ui](const PointerEvent& e) { ui.onPointer(e); },
+                       [&ui](int id) { return ui.pointerStartedOnUi(id); }});
+    w->updateSizes();
+    return w;
+}
+
+Window::~Window() {
+    for (auto& [id, pad] : impl_->controllers) SDL_GameControllerClose(pad);
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        if (renderer_) renderer_->release();  // GL objects go while their context lives
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+void Window::setPointerSink(PointerSink sink) { impl_->input.setPointerSink(std::move(sink)); }
+
+Vec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::updateSizes() {
+    int pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &pw, &ph);
+    const Vec2 drawable = drawableSize();
+    const Vec2 perPoint = pw > 0 && ph > 0 ? drawable / Vec2(pw, ph) : Vec2(1.0f);
+    impl_->input.setScale(perPoint, drawable);
+    engine_.service<UiScreen>().size = drawable;
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::setFullscreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    updateSizes();
+}
+
+void Window::handleWindowEvent(const void* sdlEvent) {
+    const auto& e = *static_cast<const SDL_WindowEvent*>(sdlEvent);
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            impl_->input.releaseAll();
+            engine_.setFocus(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.setFocus(true); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: updateSizes(); break;
+        default: break;
+    }
+}
+
+bool Window::pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: engine_.quit(); break;
+            case SDL_WINDOWEVENT: handleWindowEvent(&e.window); break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                    impl_->controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (auto it = impl_->controllers.find(e.cdevice.which); it != impl_->controllers.end()) {
+                    SDL_GameControllerClose(it->second);
+                    impl_->controllers.erase(it);
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!fullscreen());
+                impl_->input.handle(e);
+                break;
+            default: impl_->input.handle(e); break;
+        }
+    }
+    impl_->input.finishPump();
+    return !engine_.quitRequested();
+}
+
+float Window::frameDelta() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const bool first = lastTick_ == 0;
+    const double dt = first ? 1.0 / 60.0
+                            : static_cast<double>(now - lastTick_) /
+                                  static_cast<double>(SDL_GetPerformanceFrequency());
+    lastTick_ = now;
+    return static_cast<float>(dt);
+}
+
+void Window::present() {
+    const Vec2 size = drawableSize();
+    renderer_->render(static_cast<int>(size.x), static_cast<int>(size.y));
+    SDL_GL_SwapWindow(window_);
+}
+
+bool Window::screenshot(const std::filesystem::path& file, std::string& error) {
+    const Vec2 size = drawableSize();
+    renderer_->render(static_cast<int>(size.x), static_cast<int>(size.y));
+    TextureData image;
+    if (!renderer_->readPixels(image)) {
+        error = file.string() + ": nothing was drawn";
+        return false;
+    }
+    return WritePng(file, image, error);
+}
+
+bool Window::screenshot(const std::filesystem::path& file) {
+    std::string error;
+    if (screenshot(file, error)) return true;
+    engine_.log().error("screenshot: " + error);
+    return false;
+}
+
+}  // namespace tl

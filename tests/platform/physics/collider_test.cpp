@@ -1,0 +1,242 @@
+// Colliders follow their objects: moving, turning, scaling, re-parenting,
+// switching off and on, and shapes whose settings change after they were added.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/content/meshes.h"
+#include "platform/core/registry.h"
+#include "tests/platform/physics/physics_fixture.h"
+
+namespace tl::test {
+namespace {
+
+const Vec3 kDown(0, -1, 0);
+
+// Height of the first surface under (x, z), or NaN when nothing is there.
+float SurfaceAt(Engine& e, float x, float z, int mask = Physics::AllLayers) {
+    RaycastHit hit;
+    if (!Physics::Raycast(e, {x, 50, z}, kDown, hit, 100, mask)) return NAN;
+    return hit.point.y;
+}
+
+class FollowTest : public ::testing::Test {
+protected:
+    FollowTest() {
+        block = engine.CreateObject("Block");
+        block->transform().localPosition = {0, 1, 0};
+        collider = block->AddComponent<BoxCollider>();
+    }
+    Engine engine;
+    GameObject* block;
+    BoxCollider* collider;
+};
+
+TEST_F(FollowTest, MovesWithItsObjectBetweenQueries) {
+    EXPECT_NEAR(SurfaceAt(engine, 0, 0), 1.5f, 1e-3f);
+    block->transform().setPosition({3, 2, 0});
+    EXPECT_TRUE(std::isnan(SurfaceAt(engine, 0, 0)));
+    EXPECT_NEAR(SurfaceAt(engine, 3, 0), 2.5f, 1e-3f);
+}
+
+TEST_F(FollowTest, FollowsItsParent) {
+    GameObject* holder = engine.CreateObject("Holder");
+    block->transform().SetParent(&holder->transform());
+    holder->transform().localPosition = {-4, 0, 0};
+    EXPECT_NEAR(SurfaceAt(engine, -4, 0), 1.5f, 1e-3f);
+    holder->transform().localScale = {1, 2, 1};  // the child's world height doubles
+    EXPECT_NEAR(SurfaceAt(engine, -4, 0), 3.0f, 1e-3f);
+    block->transform().SetParent(nullptr);  // stays where it is in the world
+    holder->transform().localPosition = {10, 0, 0};
+    EXPECT_NEAR(SurfaceAt(engine, -4, 0), 3.0f, 1e-3f);
+}
+
+TEST_F(FollowTest, ScaleRotationAndCentreShapeTheBox) {
+    collider->size = {2, 1, 1};
+    collider->center = {0, 0.5f, 0};
+    block->transform().localScale = {1, 3, 1};
+    // centre is scaled too: top at 1 + 3 * (0.5 + 0.5)
+    EXPECT_NEAR(SurfaceAt(engine, 0.9f, 0), 4.0f, 1e-3f);
+    block->transform().setEulerAngles({0, 90, 0});  // the long side now runs along z
+    EXPECT_TRUE(std::isnan(SurfaceAt(engine, 0.9f, 0)));
+    EXPECT_NEAR(SurfaceAt(engine, 0, 0.9f), 4.0f, 1e-3f);
+}
+
+TEST_F(FollowTest, LeavesTheWorldWhileOffAndComesBack) {
+    struct Toggle {
+        std::string name;
+        std::function<void(GameObject&, bool)> set;
+    };
+    const Toggle toggles[] = {
+        {"component", [](GameObject& g, bool on) { g.GetComponent<Collider>()->setEnabled(on); }},
+        {"object", [](GameObject& g, bool on) { g.SetActive(on); }},
+    };
+    PhysicsWorld& world = engine.service<PhysicsWorld>();
+    for (const Toggle& t : toggles) {
+        SCOPED_TRACE(t.name);
+        t.set(*block, false);
+        EXPECT_FALSE(collider->registered());
+        EXPECT_EQ(world.colliderCount(), 0u);
+        EXPECT_TRUE(std::isnan(SurfaceAt(engine, 0, 0)));
+        EXPECT_TRUE(collider->bounds().empty());
+        t.set(*block, true);
+        EXPECT_TRUE(collider->registered());
+        EXPECT_NEAR(SurfaceAt(engine, 0, 0), 1.5f, 1e-3f);
+    }
+}
+
+TEST_F(FollowTest, DestroyedObjectIsGoneAtOnce) {
+    engine.Destroy(block);
+    engine.frames(1);
+    EXPECT_TRUE(std::isnan(SurfaceAt(engine, 0, 0)));
+    EXPECT_EQ(engine.service<PhysicsWorld>().colliderCount(), 0u);
+}
+
+TEST_F(FollowTest, LayerIsReadFromTheObject) {
+    EXPECT_FALSE(std::isnan(SurfaceAt(engine, 0, 0, 1 << 0)));
+    block->layer = 10;
+    EXPECT_EQ(collider->layer(), 10);
+    EXPECT_TRUE(std::isnan(SurfaceAt(engine, 0, 0, 1 << 0)));
+    EXPECT_FALSE(std::isnan(SurfaceAt(engine, 0, 0, 1 << 10)));
+}
+
+TEST_F(FollowTest, BoundsFollowTheShape) {
+    collider->size = {2, 2, 2};
+    const Bounds b = collider->bounds();
+    EXPECT_NEAR(b.min.y, 0, 1e-2f);
+    EXPECT_NEAR(b.max.y, 2, 1e-2f);
+    EXPECT_NEAR(b.max.x, 1, 1e-2f);
+}
+
+struct ShapeCase {
+    std::string name;
+    std::function<void(GameObject&)> add;
+    Vec3 scale;
+    float top;  // surface height above the object's origin at (0.1, 0.1)
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeTest, TopSurfaceWhereTheShapeSaysAtThatScale) {
+    const ShapeCase& c = GetParam();
+    Engine engine;
+    GameObject* go = engine.CreateObject("Shape");
+    go->transform().localPosition = {0, 1, 0};
+    go->transform().localScale = c.scale;
+    c.add(*go);
+    const float y = SurfaceAt(engine, 0.1f, 0.1f);
+    ASSERT_FALSE(std::isnan(y));
+    // Curved tops are met a little below their peak at (0.1, 0.1).
+    EXPECT_NEAR(y - 1, c.top, 0.02f);
+}
+
+std::vector<ShapeCase> ShapeCases() {
+    return {
+        {"Box", [](GameObject& g) { g.AddComponent<BoxCollider>()->size = {1, 2, 1}; }, {1, 1, 1}, 1},
+        {"BoxScaled", [](GameObject& g) { g.AddComponent<BoxCollider>()->size = {1, 2, 1}; }, {1, 2, 1}, 2},
+        {"Sphere", [](GameObject& g) { g.AddComponent<SphereCollider>()->radius = 1; }, {1, 1, 1}, 0.99f},
+        {"SphereTakesLargestScale", [](GameObject& g) { g.AddComponent<SphereCollider>()->radius = 1; }, {3, 1, 1}, 2.997f},
+        {"CapsuleUpright", [](GameObject& g) {
+             auto* c = g.AddComponent<CapsuleCollider>();
+             c->radius = 0.5f;
+             c->height = 3;
+         }, {1, 1, 1}, 1.48f},
+        {"CapsuleLyingAlongX", [](GameObject& g) {
+             auto* c = g.AddComponent<CapsuleCollider>();
+             c->radius = 0.5f;
+             c->height = 3;
+             c->direction = CapsuleCollider::XAxis;
+         }, {1, 1, 1}, 0.49f},
+        {"MeshPlane", [](GameObject& g) {
+             g.AddComponent<MeshCollider>()->setMesh(std::make_shared<MeshData>(plane(4, 4, 2)));
+         }, {1, 1, 1}, 0},
+        {"MeshBoxScaled", [](GameObject& g) {
+             g.AddComponent<MeshCollider>()->setMesh(std::make_shared<MeshData>(box({1, 1, 1})));
+         }, {1, 4, 1}, 2},
+        {"Terrain", [](GameObject& g) { g.AddComponent<TerrainCollider>()->setHeightfield(BankField()); }, {1, 1, 1}, 1 + 0.1f * kBankSlope},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTest, ::testing::ValuesIn(ShapeCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(ShapeChangeTest, NewSizeAndNewMeshAreUsed) {
+    Engine engine;
+    GameObject* go = engine.CreateObject("Thing");
+    auto* sphere = go->AddComponent<SphereCollider>();
+    sphere->radius = 1;
+    EXPECT_NEAR(SurfaceAt(engine, 0, 0), 1, 1e-3f);
+    sphere->radius = 2;
+    EXPECT_NEAR(SurfaceAt(engine, 0, 0), 2, 1e-3f);
+
+    auto* mesh = go->AddComponent<MeshCollider>();
+    EXPECT_EQ(mesh->mesh(), nullptr);  // no mesh yet: nothing to hit, no complaint
+    sphere->setEnabled(false);
+    EXPECT_TRUE(std::isnan(SurfaceAt(engine, 0, 0)));
+    auto raised = std::make_shared<MeshData>(plane(2, 2));
+    for (Vec3& p : raised->positions) p.y = 0.75f;
+    mesh->setMesh(raised);
+    EXPECT_NEAR(SurfaceAt(engine, 0, 0), 0.75f, 1e-3f);
+}
+
+TEST(TerrainColliderTest, MatchesTheGeneratedTerrainAtItsGridPoints) {
+    const Terrain terrain = heightfieldTerrain({.size = 60, .resolution = 24, .basinRadius = 12});
+    Engine engine;
+    GameObject* go = engine.CreateObject("Terrain");
+    go->AddComponent<TerrainCollider>()->setHeightfield(
+        std::make_shared<Heightfield>(terrain.heightfield));
+    const Heightfield& f = terrain.heightfield;
+    for (int j = 1; j < f.n - 1; j += 5) {
+        for (int i = 1; i < f.n - 1; i += 3) {
+            const glm::vec2 xz = f.gridPoint(i, j);
+            EXPECT_NEAR(SurfaceAt(engine, xz.x, xz.y), f.at(i, j), 1e-3f) << i << "," << j;
+        }
+    }
+}
+
+TEST(TerrainColliderTest, AgreesWithTheTerrainMeshEverywhere) {
+    const Terrain terrain = heightfieldTerrain({.size = 40, .resolution = 16, .basinRadius = 8});
+    Engine engine;
+    GameObject* a = engine.CreateObject("FromField");
+    a->AddComponent<TerrainCollider>()->setHeightfield(
+        std::make_shared<Heightfield>(terrain.heightfield));
+    GameObject* b = engine.CreateObject("FromMesh");
+    b->layer = 1;
+    b->AddComponent<MeshCollider>()->setMesh(std::make_shared<MeshData>(terrain.mesh));
+    for (float x = -17.3f; x < 18; x += 3.1f)
+        for (float z = -16.1f; z < 18; z += 2.7f)
+            EXPECT_NEAR(SurfaceAt(engine, x, z, 1 << 0), SurfaceAt(engine, x, z, 1 << 1), 1e-3f);
+}
+
+TEST(SceneDataTest, CollidersLoadFromTemplates) {
+    Engine engine;
+    engine.templates.put("Crate", R"({"name": "Crate", "layer": 10, "position": [0, 2, 0],
+        "components": [{"type": "BoxCollider", "size": [2, 2, 2], "center": [0, 1, 0]},
+                       {"type": "SphereCollider", "radius": 0.5, "isTrigger": true},
+                       {"type": "CapsuleCollider", "radius": 0.2, "height": 1, "direction": 2},
+                       {"type": "CharacterController", "height": 1.8, "radius": 0.4,
+                        "skinWidth": 0.05, "stepOffset": 0.25, "slopeLimit": 50},
+                       {"type": "Rigidbody", "isKinematic": true, "freezeRotation": true}]})");
+    GameObject* go = engine.Instantiate(engine.templates.get("Crate"));
+    ASSERT_NE(go, nullptr);
+    EXPECT_TRUE(go->GetComponent<SphereCollider>()->isTrigger);
+    EXPECT_EQ(go->GetComponent<CapsuleCollider>()->direction, 2);
+    auto* cc = go->GetComponent<CharacterController>();
+    EXPECT_FLOAT_EQ(cc->slopeLimit, 50);
+    EXPECT_FLOAT_EQ(cc->skinWidth, 0.05f);
+    EXPECT_TRUE(go->GetComponent<Rigidbody>()->freezeRotation);
+    EXPECT_EQ(go->GetComponent<BoxCollider>()->attachedRigidbody(), go->GetComponent<Rigidbody>());
+    EXPECT_NEAR(SurfaceAt(engine, 0.9f, 0.9f, 1 << 10), 4, 1e-3f);
+}
+
+TEST(SceneDataTest, UnknownNamedMeshFailsTheLoad) {
+    Engine engine;
+    engine.templates.put("Rock", R"({"name": "Rock",
+        "components": [{"type": "MeshCollider", "sharedMesh": "no-such-mesh"}]})");
+    EXPECT_THROW(engine.Instantiate(engine.templates.get("Rock")), LoadError);
+}
+
+}  // namespace
+}  // namespace tl::test

@@ -1,0 +1,164 @@
+// Trigger enter and exit: once per pair, to both objects, after fixed steps, and
+// at once when one side goes away.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/platform/physics/physics_fixture.h"
+
+namespace tl::test {
+namespace {
+
+// Moves its object along a list of positions, one per fixed step, then stays.
+class Mover : public Component {
+public:
+    std::vector<Vec3> path;
+    size_t next = 0;
+    void FixedUpdate() override {
+        if (next < path.size()) transform().setPosition(path[next++]);
+    }
+};
+
+std::vector<Vec3> Line(Vec3 from, Vec3 to, int steps) {
+    std::vector<Vec3> out;
+    for (int i = 0; i <= steps; ++i) out.push_back(from + (to - from) * (float(i) / steps));
+    return out;
+}
+
+class TriggerTest : public ::testing::Test {
+protected:
+    TriggerTest() {
+        zoneRecorder = scene.trigger->AddComponent<Recorder>();
+        ball = scene.engine.CreateObject("Ball");
+        ball->transform().localPosition = {6, 1, 10};
+        ball->AddComponent<SphereCollider>()->radius = 0.5f;
+        ball->AddComponent<Rigidbody>()->isKinematic = true;
+        ballRecorder = ball->AddComponent<Recorder>();
+        mover = ball->AddComponent<Mover>();
+    }
+    void runSteps(int n) {
+        const double until = scene.engine.time.time + n * scene.engine.time.fixedDeltaTime;
+        while (scene.engine.time.time + 1e-6 < until) scene.engine.frames(1);
+    }
+
+    PhysicsScene scene;
+    GameObject* ball;
+    Recorder* zoneRecorder;
+    Recorder* ballRecorder;
+    Mover* mover;
+};
+
+TEST_F(TriggerTest, MovingThroughGivesOneEnterAndOneExit) {
+    mover->path = Line({6, 1, 10}, {14, 1, 10}, 40);  // in at x ~ 8.5, out past 11.5
+    runSteps(45);
+    EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"enter Ball", "exit Ball"}));
+    EXPECT_EQ(ballRecorder->events, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+}
+
+TEST_F(TriggerTest, StayingInsideReportsNothingMore) {
+    mover->path = Line({6, 1, 10}, {10, 1, 10}, 10);
+    runSteps(40);
+    EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"enter Ball"}));
+}
+
+TEST_F(TriggerTest, EnterIsSeenAfterTheFixedStepThatMovedIn) {
+    ball->transform().setPosition({10, 1, 10});
+    EXPECT_TRUE(zoneRecorder->events.empty());  // nothing outside a step
+    runSteps(1);
+    EXPECT_EQ(zoneRecorder->count("enter Ball"), 1);
+}
+
+TEST_F(TriggerTest, LeavingTheWorldEndsThePairAtOnce) {
+    struct Leave {
+        std::string name;
+        std::function<void(GameObject&)> go;
+        bool ballHearsIt;  // its own object still active
+    };
+    const Leave leaves[] = {
+        {"collider disabled", [](GameObject& b) { b.GetComponent<Collider>()->setEnabled(false); }, true},
+        {"object deactivated", [](GameObject& b) { b.SetActive(false); }, false},
+    };
+    for (const Leave& l : leaves) {
+        SCOPED_TRACE(l.name);
+        zoneRecorder->events.clear();
+        ballRecorder->events.clear();
+        ball->SetActive(true);
+        ball->GetComponent<Collider>()->setEnabled(true);
+        ball->transform().setPosition({10, 1, 10});
+        runSteps(1);
+        ASSERT_EQ(zoneRecorder->events, (std::vector<std::string>{"enter Ball"}));
+        l.go(*ball);
+        EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"enter Ball", "exit Ball"}));
+        EXPECT_EQ(ballRecorder->count("exit Zone"), l.ballHearsIt ? 1 : 0);
+        runSteps(2);
+        EXPECT_EQ(zoneRecorder->events.size(), 2u);
+    }
+}
+
+TEST_F(TriggerTest, DestroyedVisitorLeaves) {
+    ball->transform().setPosition({10, 1, 10});
+    runSteps(1);
+    scene.engine.Destroy(ball);
+    scene.engine.frames(1);
+    EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"enter Ball", "exit Ball"}));
+}
+
+TEST_F(TriggerTest, ReenteringCountsAgain) {
+    auto path = Line({6, 1, 10}, {10, 1, 10}, 8);
+    auto back = Line({10, 1, 10}, {6, 1, 10}, 8);
+    path.insert(path.end(), back.begin(), back.end());
+    path.insert(path.end(), path.begin(), path.begin() + 9);
+    mover->path = path;
+    runSteps(40);
+    EXPECT_EQ(zoneRecorder->count("enter Ball"), 2);
+    EXPECT_EQ(zoneRecorder->count("exit Ball"), 1);
+}
+
+TEST_F(TriggerTest, NeedsABodyOnOneSide) {
+    ball->GetComponent<Rigidbody>()->setEnabled(false);  // disabled still counts
+    scene.engine.Destroy(ball->GetComponent<Rigidbody>());
+    ball->transform().setPosition({10, 1, 10});
+    runSteps(2);
+    EXPECT_TRUE(zoneRecorder->events.empty());  // two plain colliders: scenery
+    scene.trigger->AddComponent<Rigidbody>();
+    runSteps(1);
+    EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"enter Ball"}));
+}
+
+TEST_F(TriggerTest, IgnoredLayersDoNotMeet) {
+    ball->layer = 4;
+    Physics::IgnoreLayerCollision(scene.engine, 0, 4);
+    EXPECT_TRUE(scene.world().GetIgnoreLayerCollision(4, 0));
+    ball->transform().setPosition({10, 1, 10});
+    runSteps(2);
+    EXPECT_TRUE(zoneRecorder->events.empty());
+    Physics::IgnoreLayerCollision(scene.engine, 0, 4, false);
+    runSteps(1);
+    EXPECT_EQ(zoneRecorder->count("enter Ball"), 1);
+}
+
+TEST_F(TriggerTest, ControllerWalkingInIsReported) {
+    ball->SetActive(false);  // out of the walker's way
+    GameObject* walker = scene.controller("Walker", {6, 0, 10});
+    walker->GetComponent<Walker>()->walk = {4, 0, 0};
+    scene.run(2.0f);
+    EXPECT_GT(walker->transform().position().x, 12);
+    EXPECT_EQ(zoneRecorder->count("enter Walker"), 1);
+    EXPECT_EQ(walker->GetComponent<Recorder>()->count("enter Zone"), 1);
+    // A trigger is not something to bump into.
+    EXPECT_EQ(walker->GetComponent<Recorder>()->count("hit Zone"), 0);
+}
+
+TEST_F(TriggerTest, TriggersAreInvisibleToQueries) {
+    scene.box("Backstop", {10, 1.5f, 14}, {2, 2, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(scene.engine, {10, 1.5f, 6}, {0, 0, 1}, hit, 10));
+    EXPECT_EQ(hit.collider->gameObject().name, "Backstop");
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    ASSERT_TRUE(Physics::SphereCast(scene.engine, {10, 1.5f, 6}, 0.3f, {0, 0, 1}, hit, 10));
+    EXPECT_EQ(hit.collider->gameObject().name, "Backstop");
+    EXPECT_NEAR(hit.distance, 7.2f, 2e-3f);
+}
+
+}  // namespace
+}  // namespace tl::test

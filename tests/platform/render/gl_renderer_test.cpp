@@ -1,0 +1,200 @@
+// The GL renderer's picture at known pixels: sky, lighting, fog, material and texture
+// swaps, uv edits, blending order, lines, 3D text and the interface overlay.
+#include <gtest/gtest.h>
+
+#include "gl_test_fixture.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/render_world.h"
+#include "platform/render/text_mesh.h"
+
+namespace {
+
+using rendertest::GlScene;
+using rendertest::kHeight;
+using rendertest::kWidth;
+using rendertest::NearColor;
+using rendertest::PixelColor;
+
+using GlRenderer = GlScene;
+
+TEST_F(GlRenderer, SkyAtTheTopLitBoxInTheMiddle) {
+    auto& settings = tl::RenderSettings::current(*engine);
+    settings.skybox = {"sky:day", engine->assets.get<tl::SkyMaterial>("sky:day")};
+    tl::Light* light = sun({50, 30, 0});
+    auto orange = plain({1.0f, 0.5f, 0.0f, 1.0f}, /*unlit=*/false);
+    object("mesh:box", orange, {0, 1, 0}, tl::Vec3(2.0f));
+    const tl::TextureData img = frame();
+
+    // Row 0's centre looks up by nearly half the field of view.
+    const float tanHalf = std::tan(0.5f * camera->fieldOfView * tl::kDeg2Rad);
+    const float ndcY = 1.0f - 1.0f / kHeight;
+    const tl::Vec3 up = glm::normalize(tl::Vec3(0, ndcY * tanHalf, 1));
+    EXPECT_TRUE(NearColor(PixelColor(img, kWidth / 2, 0), settings.skybox->colorAt(up)));
+
+    // The box's front face looks at the camera (-z): ambient plus the light's share.
+    const float lambert = std::max(glm::dot(tl::Vec3(0, 0, -1), -light->direction()), 0.0f);
+    const tl::Color lit = orange->color * (settings.ambientLight + light->color * lambert);
+    const tl::Color middle = PixelColor(img, kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(NearColor(middle, glm::min(lit, tl::Color(1.0f))));
+    EXPECT_FALSE(NearColor(middle, settings.skybox->colorAt({0, 0, 1}), 0.1f));
+}
+
+TEST_F(GlRenderer, PlusXIsOnTheRightOfThePicture) {
+    solidBackground({0, 0, 0, 1});
+    object("mesh:box", plain({1, 1, 1, 1}), {2, 1, 0});
+    const tl::TextureData img = frame();
+    const int offset = kWidth / 4;
+    EXPECT_TRUE(NearColor(PixelColor(img, kWidth / 2 + offset, kHeight / 2), {1, 1, 1, 1}));
+    EXPECT_TRUE(NearColor(PixelColor(img, kWidth / 2 - offset, kHeight / 2), {0, 0, 0, 1}));
+}
+
+TEST_F(GlRenderer, MaterialColourAndTextureSwapsChangeThePicture) {
+    solidBackground({0, 0, 0, 1});
+    auto shared = plain({1, 1, 1, 1});
+    tl::MeshRenderer* a = object("mesh:box", shared, {-1.5f, 1, 0});
+    tl::MeshRenderer* b = object("mesh:box", shared, {1.5f, 1, 0});
+    const int left = kWidth / 2 - 55, right = kWidth / 2 + 55, mid = kHeight / 2;
+    tl::TextureData img = frame();
+    ASSERT_TRUE(NearColor(PixelColor(img, left, mid), {1, 1, 1, 1}));
+
+    a->material().color = {0, 0, 1, 1};  // A's own copy
+    img = frame();
+    EXPECT_TRUE(NearColor(PixelColor(img, left, mid), {0, 0, 1, 1}));
+    EXPECT_TRUE(NearColor(PixelColor(img, right, mid), {1, 1, 1, 1}));
+
+    auto red = std::make_shared<tl::Texture>(tl::TextureData(2, 2, {255, 0, 0, 255}), "red");
+    b->sharedMaterial->mainTexture = red;  // every user of the shared material
+    img = frame();
+    EXPECT_TRUE(NearColor(PixelColor(img, right, mid), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelColor(img, left, mid), {0, 0, 1, 1}));
+
+    red->setData(tl::TextureData(2, 2, {0, 255, 0, 255}));  // new pixels, same texture
+    EXPECT_TRUE(NearColor(PixelColor(frame(), right, mid), {0, 1, 0, 1}));
+}
+
+TEST_F(GlRenderer, WrittenUvsAreUploadedAgain) {
+    solidBackground({0, 0, 0, 1});
+    tl::TextureData halves(2, 1);
+    halves.setPixel(0, 0, glm::u8vec4(255, 0, 0, 255));
+    halves.setPixel(1, 0, glm::u8vec4(0, 255, 0, 255));
+    auto texture = std::make_shared<tl::Texture>(halves, "halves");
+    texture->filter = tl::Texture::Filter::Point;
+    texture->mipmaps = false;
+    auto material = plain({1, 1, 1, 1});
+    material->mainTexture = texture;
+    tl::MeshRenderer* r = object("mesh:quad", material, {0, 1, 0}, tl::Vec3(3.0f));
+    auto* filter = r->gameObject().AddComponent<tl::MeshFilter>();
+    filter->sharedMesh = r->mesh;
+
+    tl::Mesh& own = filter->mesh();
+    own.uvs = std::vector<tl::Vec2>(own.vertexCount(), tl::Vec2(0.25f, 0.5f));
+    EXPECT_TRUE(NearColor(PixelColor(frame(), kWidth / 2, kHeight / 2), {1, 0, 0, 1}));
+    own.uvs = std::vector<tl::Vec2>(own.vertexCount(), tl::Vec2(0.75f, 0.5f));
+    EXPECT_TRUE(NearColor(PixelColor(frame(), kWidth / 2, kHeight / 2), {0, 1, 0, 1}));
+}
+
+TEST_F(GlRenderer, SeeThroughMaterialsBlendFarToNearWhateverTheOrderMade) {
+    for (bool nearFirst : {true, false}) {
+        SCOPED_TRACE(nearFirst ? "near made first" : "far made first");
+        TearDown();
+        SetUp();
+        solidBackground({0, 0, 0, 1});
+        auto red = plain({1, 0, 0, 0.5f});
+        auto green = plain({0, 1, 0, 0.5f});
+        if (nearFirst) object("mesh:quad", red, {0, 1, 0}, tl::Vec3(3.0f));
+        object("mesh:quad", green, {0, 1, 2}, tl::Vec3(3.0f));
+        if (!nearFirst) object("mesh:quad", red, {0, 1, 0}, tl::Vec3(3.0f));
+        // Green over black, then red over that: red half, green a quarter.
+        EXPECT_TRUE(NearColor(PixelColor(frame(), kWidth / 2, kHeight / 2), {0.5f, 0.25f, 0, 1}));
+        EXPECT_EQ(window->renderer().stats().transparentDraws, 2);
+    }
+}
+
+TEST_F(GlRenderer, FogFadesDistantThingsToTheFogColour) {
+    solidBackground({0, 0, 0, 1});
+    auto& settings = tl::RenderSettings::current(*engine);
+    settings.fog = true;
+    settings.fogDensity = 0.3f;
+    settings.fogColor = {0.2f, 0.6f, 1.0f, 1.0f};
+    object("mesh:quad", plain({1, 0, 0, 1}), {0, 1, 0}, tl::Vec3(3.0f));
+    const float visible = std::exp(-0.3f * 5.0f);  // the quad is 5 ahead, the middle ray straight
+    const tl::Color want = glm::mix(settings.fogColor, tl::Color(1, 0, 0, 1), visible);
+    EXPECT_TRUE(NearColor(PixelColor(frame(), kWidth / 2, kHeight / 2), want));
+}
+
+TEST_F(GlRenderer, LineRibbonFacesTheCamera) {
+    solidBackground({0, 0, 0, 1});
+    auto* line = engine->CreateObject("Line")->AddComponent<tl::LineRenderer>();
+    line->SetPositions({{-3, 1, 0}, {0, 1, 0}, {3, 1, 0}});
+    line->setWidth(0.3f);
+    line->setColor({1, 1, 0, 1});
+    tl::TextureData img = frame();
+    EXPECT_TRUE(NearColor(PixelColor(img, kWidth / 2, kHeight / 2), {1, 1, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelColor(img, kWidth / 2, kHeight / 2 - 30), {0, 0, 0, 1}));
+    EXPECT_EQ(window->renderer().stats().lineDraws, 1);
+
+    line->transform().localPosition = {0, 5, 0};
+    line->useWorldSpace = false;  // now the points follow the object up and out of view
+    EXPECT_TRUE(NearColor(PixelColor(frame(), kWidth / 2, kHeight / 2), {0, 0, 0, 1}));
+}
+
+TEST_F(GlRenderer, TextMeshDrawsInItsColourAndFadesWithItsMaterial) {
+    solidBackground({0, 0, 0, 1});
+    tl::GameObject* go = engine->CreateObject("Wisdom");
+    go->transform().setPosition({0, 1, 0});
+    auto* text = go->AddComponent<tl::TextMesh>();
+    text->text = "HHHH";
+    text->anchor = tl::TextAnchor::MiddleCenter;
+    text->color = {1, 0, 0, 1};
+    auto* renderer = go->AddComponent<tl::MeshRenderer>();
+
+    auto countLit = [](const tl::TextureData& img, tl::Color want) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (NearColor(PixelColor(img, x, y), want, 0.1f)) ++n;
+        return n;
+    };
+    const int red = countLit(frame(), {1, 0, 0, 1});
+    EXPECT_GT(red, 200) << "the glyphs cover a good part of the picture";
+
+    renderer->material().color = {1, 1, 1, 0.0f};  // faded out, as the typewriter does
+    EXPECT_EQ(countLit(frame(), {1, 0, 0, 1}), 0);
+    renderer->material().color = {1, 1, 1, 1};
+    text->text = "HH";
+    const int shorter = countLit(frame(), {1, 0, 0, 1});
+    EXPECT_GT(shorter, red / 4);
+    EXPECT_LT(shorter, red * 3 / 4);
+}
+
+TEST_F(GlRenderer, OverlayIsDrawnLastInPixelsWithClipping) {
+    solidBackground({0, 0, 0, 1});
+    object("mesh:box", plain({1, 1, 1, 1}), {0, 1, 0}, tl::Vec3(4.0f));
+    tl::UiDrawList& ui = engine->service<tl::RenderWorld>().ui();
+    ui.clear();
+    ui.addRect({140, 80}, {180, 100}, {0, 0, 1, 1});  // over the box
+    ui.pushClipRect({0, 0}, {30, 180});
+    ui.addRect({10, 150}, {60, 170}, {1, 0, 0, 1});
+    ui.popClipRect();
+    auto texture = std::make_shared<tl::Texture>(tl::TextureData(1, 1, {0, 255, 0, 255}), "g");
+    ui.addRect({250, 10}, {300, 40}, {1, 1, 1, 0.5f}, tl::UiTexture::of(*texture));
+    const tl::TextureData img = frame();
+    EXPECT_TRUE(NearColor(PixelColor(img, 160, 90), {0, 0, 1, 1}));
+    EXPECT_TRUE(NearColor(PixelColor(img, 20, 160), {1, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelColor(img, 45, 160), {0, 0, 0, 1})) << "clipped away";
+    EXPECT_TRUE(NearColor(PixelColor(img, 275, 25), {0, 0.5f, 0, 1})) << "half see-through";
+}
+
+TEST_F(GlRenderer, UnusedGpuCopiesAreFreed) {
+    solidBackground({0, 0, 0, 1});
+    tl::MeshRenderer* r = object("mesh:sphere", plain({1, 1, 1, 1}), {0, 1, 0});
+    frame();
+    const size_t withSphere = window->renderer().cachedMeshes();
+    EXPECT_GE(withSphere, 1u);
+    r->gameObject().destroyNow();
+    for (int i = 0; i < 200; ++i) window->renderer().render(kWidth, kHeight);
+    EXPECT_LT(window->renderer().cachedMeshes(), withSphere);
+}
+
+}  // namespace
