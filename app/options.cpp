@@ -5,11 +5,13 @@
 const char* UsageText() {
     return "usage: tightline [options]\n"
            "  --headless              run without a window, audio device or renderer\n"
-           "  --data-dir DIR          saves, analytics and log here (default ~/.local/share/tightline)\n"
+           "  --data-dir DIR          saves, analytics and log here (default "
+           "~/.local/share/tightline)\n"
            "  --seed N                seed of the run's random numbers (default 1)\n"
            "  --frame-dt S            headless frame time in seconds (default 1/60)\n"
            "  --scene NAME            start in this scene instead of the first of the build order\n"
-           "  --script FILE|-         run a driver script (with --headless: exits with its status)\n"
+           "  --script FILE|-         run a driver script (with --headless: exits with its "
+           "status)\n"
            "  --set KEY=VALUE         override a setting\n"
            "  --screenshot FILE       with a window: write frame --frames N as PNG and exit\n"
            "  --frames N              frames to run before the screenshot or exit\n"
@@ -43,17 +45,27 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             return true;
         };
         double d = 0;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
-        else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
-        else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
-        else if (a == "--export-save") { if (!value(o.exportSave)) return std::nullopt; }
-        else if (a == "--import-save") { if (!value(o.importSave)) return std::nullopt; }
-        else if (a == "--set") {
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--export-save") {
+            if (!value(o.exportSave)) return std::nullopt;
+        } else if (a == "--import-save") {
+            if (!value(o.importSave)) return std::nullopt;
+        } else if (a == "--set") {
             std::string kv;
             if (!value(kv)) return std::nullopt;
             if (kv.find('=') == std::string::npos) {

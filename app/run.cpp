@@ -10,6 +10,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
 #include "platform/driver/driver.h"
+#include "platform/prefs/save_transfer.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -98,7 +99,8 @@ int RunWindow(tl::Engine& engine, const AppOptions& o) {
             std::cerr << "tightline: cannot read script " << o.script << "\n";
             return 2;
         }
-        tl::Driver driver(engine, {frame, [&](const std::string& f) { return window->screenshot(f); }},
+        tl::Driver driver(engine,
+                          {frame, [&](const std::string& f) { return window->screenshot(f); }},
                           std::cout, std::cerr);
         return driver.run(text);
     }
@@ -116,6 +118,19 @@ int RunWindow(tl::Engine& engine, const AppOptions& o) {
     return 0;
 }
 
+int TransferSave(tl::Engine& engine, const AppOptions& o) {
+    std::string error;
+    bool ok = o.exportSave.empty() ? tl::ImportSave(engine.prefs, o.importSave, error)
+                                   : tl::ExportSave(engine.prefs, o.exportSave, error);
+    if (!ok) {
+        std::cerr << "tightline: " << error << "\n";
+        return 1;
+    }
+    std::cout << (o.exportSave.empty() ? "imported " + o.importSave : "exported " + o.exportSave)
+              << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& o) {
@@ -130,6 +145,7 @@ int RunApp(const AppOptions& o) {
     std::filesystem::create_directories(config.dataDir, ec);
     tl::Log::main().openFile(config.dataDir / "tightline.log");
     tl::Engine engine(config);
+    if (!o.exportSave.empty() || !o.importSave.empty()) return TransferSave(engine, o);
     int rc = o.headless ? RunHeadless(engine, o) : RunWindow(engine, o);
     engine.prefs.flush();
     return rc;

@@ -28,7 +28,9 @@
 
 namespace {
 
-tl::TerrainParams LakeTerrain() { return {}; }
+tl::TerrainParams LakeTerrain() {
+    return {};
+}
 
 tl::MeshRenderer* Place(tl::Engine& e, const std::string& mesh, const std::string& material,
                         tl::Vec3 position, float yaw = 0.0f, tl::Vec3 scale = tl::Vec3(1.0f)) {
@@ -85,14 +87,16 @@ void BuildBusyScene(tl::Engine& e) {
     Place(e, "mesh:boat", "model", {6, 0, 12}, 40);
     const tl::Vec3 angler(0, terrain.heightfield.heightAt(0, -33), -33);
     Place(e, "mesh:angler", "model", angler);
-    Place(e, "mesh:rod", "model", angler + tl::Vec3(0.3f, 1.2f, 0.4f))->transform().setEulerAngles(
-        {-35, 0, 0});
+    Place(e, "mesh:rod", "model", angler + tl::Vec3(0.3f, 1.2f, 0.4f))
+        ->transform()
+        .setEulerAngles({-35, 0, 0});
     const char* skins[] = {"fish-blue", "fish-red", "fish-yellow", "fish-green", "fish-gold"};
     for (int i = 0; i < 15; ++i)
         Place(e, "mesh:fish", skins[i % 5], {-8.0f + 1.3f * i, -0.4f, -18.0f + (i % 4) * 2.5f},
               i * 30.0f, tl::Vec3(2.0f));
     for (int i = 0; i < 6; ++i)
-        Place(e, "mesh:ring", "ripple", {-3.0f + i * 1.5f, 0.02f, -20.0f + i}, 0, tl::Vec3(0.6f + 0.2f * i));
+        Place(e, "mesh:ring", "ripple", {-3.0f + i * 1.5f, 0.02f, -20.0f + i}, 0,
+              tl::Vec3(0.6f + 0.2f * i));
 
     auto* line = e.CreateObject("Line")->AddComponent<tl::LineRenderer>();
     std::vector<tl::Vec3> points;
@@ -162,3 +166,5 @@ void BM_FrameCpuSide(benchmark::State& state) {
 BENCHMARK(BM_FrameCpuSide)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

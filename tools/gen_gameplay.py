@@ -321,7 +321,7 @@ def image(color="#ffffff", sprite=None, **extra):
     if sprite:
         c["sprite"] = sprite
         if sprite in ("sprite:panel", "sprite:button", "sprite:button_pressed"):
-            c["type"] = "Sliced"
+            c["imageType"] = "Sliced"
     c.update(extra)
     return c
 
@@ -449,7 +449,7 @@ def rewarded_popup():
         watch,
         ui("Bar", rect(pos=(0, -125), size=(480, 26)), [image("#0b1620")], [
             ui("Loading", rect(stretch=True),
-               [image("#e04a3a", "sprite:white", type="Filled", fillMethod="Horizontal",
+               [image("#e04a3a", "sprite:white", imageType="Filled", fillMethod="Horizontal",
                       fillAmount=0)]),
         ]),
         button("Close", "NO THANKS", rect(pos=(0, -180), size=(220, 56)),

@@ -26,20 +26,13 @@ std::array<float, 15> GameConstants::timeLevelVise = {180, 200, 400, 400, 400, 4
                                                       500, 600, 500, 400, 450, 550, 500};
 
 std::array<std::string, 15> GameConstants::ObjectiveStrings = {
-    "Pick Passengers and drop them on time..",
-    "Park the Coach Bus with Safety.. ",
-    "Pick Passengers and drop them on time..",
-    "Pick Passengers and drop them on time..",
-    "Park the Coach Bus with Safety.. ",
-    "Pick Passengers and drop them on time..",
-    "Pick Passengers and drop them on time.. ",
-    "Park the Coach Bus with Safety.. ",
-    "Pick Passengers and drop them on time.. ",
-    "Pick Passengers and drop them on time.. ",
-    "Pick Passengers and drop them on time..",
-    "Pick Passengers and drop them on time..",
-    "Park the Coach Bus with Safety.. ",
-    "Pick Passengers and drop them on time..",
+    "Pick Passengers and drop them on time..",  "Park the Coach Bus with Safety.. ",
+    "Pick Passengers and drop them on time..",  "Pick Passengers and drop them on time..",
+    "Park the Coach Bus with Safety.. ",        "Pick Passengers and drop them on time..",
+    "Pick Passengers and drop them on time.. ", "Park the Coach Bus with Safety.. ",
+    "Pick Passengers and drop them on time.. ", "Pick Passengers and drop them on time.. ",
+    "Pick Passengers and drop them on time..",  "Pick Passengers and drop them on time..",
+    "Park the Coach Bus with Safety.. ",        "Pick Passengers and drop them on time..",
     "Pick Passengers and drop them on time..",
 };
 

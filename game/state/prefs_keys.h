@@ -11,9 +11,9 @@ namespace Keys {
 inline constexpr const char* Mode = "Mode";
 inline constexpr std::array<const char*, 5> LevelOfMode = {"Level", "LevelStream", "LevelBoat",
                                                            "LevelSnow", "LevelForest"};
-inline constexpr std::array<const char*, 5> UnlockOfMode = {
-    "unlocklevels", "unlocklevelsStream", "unlocklevelsBoat", "unlocklevelsSnow",
-    "unlocklevelsForest"};
+inline constexpr std::array<const char*, 5> UnlockOfMode = {"unlocklevels", "unlocklevelsStream",
+                                                            "unlocklevelsBoat", "unlocklevelsSnow",
+                                                            "unlocklevelsForest"};
 inline constexpr const char* Level = "Level";
 inline constexpr const char* LevelStream = "LevelStream";
 inline constexpr const char* LevelBoat = "LevelBoat";
@@ -32,7 +32,9 @@ inline constexpr const char* Coins = "Coins";
 inline constexpr const char* Xp = "Xp";
 inline constexpr const char* btime = "btime";
 // Rank achievements "1" to "15".
-inline std::string Achievement(int n) { return std::to_string(n); }
+inline std::string Achievement(int n) {
+    return std::to_string(n);
+}
 inline constexpr const char* Rate = "Rate";
 inline constexpr const char* TotalCoinsEarned = "TotalCoinsEarned";
 

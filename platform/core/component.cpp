@@ -5,9 +5,15 @@
 
 namespace tl {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
-const std::string& Component::name() const { return owner_->name; }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Engine& Component::engine() const {
+    return owner_->engine();
+}
+const std::string& Component::name() const {
+    return owner_->name;
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_->activeInHierarchy();
@@ -44,9 +50,15 @@ void Component::runDisable() {
 RoutineId Component::StartCoroutine(Routine routine) {
     return engine().startRoutine(*this, std::move(routine));
 }
-void Component::StopCoroutine(RoutineId id) { engine().stopRoutine(id); }
-void Component::StopAllCoroutines() { engine().stopRoutines(*this, false); }
+void Component::StopCoroutine(RoutineId id) {
+    engine().stopRoutine(id);
+}
+void Component::StopAllCoroutines() {
+    engine().stopRoutines(*this, false);
+}
 
-void Routine::promise_type::unhandled_exception() { throw; }
+void Routine::promise_type::unhandled_exception() {
+    throw;
+}
 
 }  // namespace tl

@@ -25,7 +25,9 @@ struct Engine::DelayedDestroy {
     double due;
 };
 
-static std::filesystem::path TemplatesDir(const EngineConfig& c) { return c.assetsDir / "templates"; }
+static std::filesystem::path TemplatesDir(const EngineConfig& c) {
+    return c.assetsDir / "templates";
+}
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
@@ -59,12 +61,14 @@ Engine::~Engine() {
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
 }
 
-void Engine::registerComponent(Component* c) { components_.push_back(c); }
+void Engine::registerComponent(Component* c) {
+    components_.push_back(c);
+}
 
 void Engine::frame(float realDt) {
     ++loopIterations_;
     realDt = std::clamp(realDt, 0.0f, 1.0f / 3.0f);
-    for (auto& s : serviceOrder_) s->tickAlways(realDt);
+    forEachService([&](EngineSystem& s) { s.tickAlways(realDt); });
     if (quitRequested_ || applicationPaused()) return;
 
     time.frameCount++;
@@ -91,7 +95,7 @@ void Engine::frame(float realDt) {
         Component* c = components_[i];
         if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
-    for (auto& s : serviceOrder_) s->endOfFrame();
+    forEachService([&](EngineSystem& s) { s.endOfFrame(); });
     input.endFrame();
     endOfFrame();
     prefs.tick(realDt);
@@ -124,7 +128,7 @@ void Engine::fixedSteps() {
             Component* c = components_[i];
             if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
-        for (auto& s : serviceOrder_) s->afterFixedStep();
+        forEachService([&](EngineSystem& s) { s.afterFixedStep(); });
         time.inFixedStep = false;
         ++steps;
     }
@@ -309,7 +313,7 @@ void Engine::broadcastPause(bool paused) {
     std::vector<Component*> comps = components_;
     for (Component* c : comps)
         if (!c->destroyed_ && c->awoken_) c->OnApplicationPause(paused);
-    for (auto& s : serviceOrder_) s->onApplicationPause(paused);
+    forEachService([&](EngineSystem& s) { s.onApplicationPause(paused); });
 }
 
 void Engine::setPaused(PauseReason reason, bool on) {

@@ -116,10 +116,15 @@ public:
     // Forgets destroyed components and frees destroyed objects' memory.
     void purgeDestroyed();
     void notifySceneUnloaded(Scene& s) {
-        for (auto& sys : serviceOrder_) sys->onSceneUnloaded(s);
+        forEachService([&](EngineSystem& sys) { sys.onSceneUnloaded(s); });
     }
 
 private:
+    // By index: a service may create another service while it is being called.
+    template <class F>
+    void forEachService(F f) {
+        for (size_t i = 0; i < serviceOrder_.size(); ++i) f(*serviceOrder_[i]);
+    }
     struct RoutineEntry;
     struct DelayedDestroy;
     void runStarts();

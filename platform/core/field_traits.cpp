@@ -41,7 +41,8 @@ Vec4 JsonColor(const nlohmann::json& j, LoadContext& ctx) {
         }
         ctx.fail("expected a colour '#rrggbb' or [r, g, b, a]");
     }
-    if (!j.is_array() || j.size() < 3 || j.size() > 4) ctx.fail("expected [r, g, b] or [r, g, b, a]");
+    if (!j.is_array() || j.size() < 3 || j.size() > 4)
+        ctx.fail("expected [r, g, b] or [r, g, b, a]");
     Vec4 c(1.0f);
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) ctx.fail("expected numbers in the colour");
@@ -90,7 +91,8 @@ Call JsonCall(const nlohmann::json& j, LoadContext& ctx) {
     c.cls = spec.substr(0, dot);
     c.op = spec.substr(dot + 1);
     if (c.cls == "GameObject") {
-        if (c.op != "SetActive" || !c.hasTarget) ctx.fail("GameObject calls are SetActive on a target");
+        if (c.op != "SetActive" || !c.hasTarget)
+            ctx.fail("GameObject calls are SetActive on a target");
         return c;
     }
     const ClassInfo* cls = Registry::instance().find(c.cls);
@@ -110,7 +112,9 @@ std::shared_ptr<void> JsonAsset(std::type_index type, const nlohmann::json& j, L
     return p;
 }
 
-const ClassInfo* RecordClass(std::type_index type) { return Registry::instance().find(type); }
+const ClassInfo* RecordClass(std::type_index type) {
+    return Registry::instance().find(type);
+}
 
 void LoadRecord(void* self, const ClassInfo& cls, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_object()) ctx.fail("expected an object of " + cls.name + " fields");

@@ -45,8 +45,8 @@ Component* GameObject::AddComponentByClass(const ClassInfo& cls) {
 }
 
 void GameObject::moveToScene(Scene& to) {
-    bool wasRoot = transform_.parent() == nullptr ||
-                   &transform_.parent()->gameObject().scene() != scene_;
+    bool wasRoot =
+        transform_.parent() == nullptr || &transform_.parent()->gameObject().scene() != scene_;
     auto self = scene_->release(this);
     scene_ = &to;
     scene_->adopt(std::move(self));

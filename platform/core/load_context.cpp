@@ -12,7 +12,9 @@ std::string LoadContext::where() const {
     return w;
 }
 
-void LoadContext::fail(const std::string& problem) const { throw LoadError(where() + ": " + problem); }
+void LoadContext::fail(const std::string& problem) const {
+    throw LoadError(where() + ": " + problem);
+}
 
 GameObject& LoadContext::object(std::string_view path) const {
     GameObject* go = resolve ? resolve(path) : nullptr;

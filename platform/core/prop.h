@@ -26,7 +26,7 @@ struct RecordView {
     const ClassInfo* cls = nullptr;
 };
 struct ObjectView {
-    GameObject* object = nullptr;  // null: an empty or dead reference
+    GameObject* object = nullptr;    // null: an empty or dead reference
     Component* component = nullptr;  // set when the reference is to a component
 };
 

@@ -9,8 +9,8 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
@@ -108,13 +108,13 @@ public:
         return *this;
     }
     ClassBuilder& op(std::string name, void (T::*fn)()) {
-        info_.ops.push_back({std::move(name), false,
-                             [fn](void* self, int) { (static_cast<T*>(self)->*fn)(); }});
+        info_.ops.push_back(
+            {std::move(name), false, [fn](void* self, int) { (static_cast<T*>(self)->*fn)(); }});
         return *this;
     }
     ClassBuilder& op(std::string name, void (T::*fn)(int)) {
-        info_.ops.push_back({std::move(name), true,
-                             [fn](void* self, int a) { (static_cast<T*>(self)->*fn)(a); }});
+        info_.ops.push_back(
+            {std::move(name), true, [fn](void* self, int a) { (static_cast<T*>(self)->*fn)(a); }});
         return *this;
     }
 
@@ -124,9 +124,8 @@ private:
 
 template <class V>
 void RegisterStatic(std::string name, V* var) {
-    Registry::instance().addStatic(
-        {std::move(name), [var] { return FieldTraits<V>::get(*var); },
-         [var](const Prop& p) { return FieldTraits<V>::set(*var, p); }});
+    Registry::instance().addStatic({std::move(name), [var] { return FieldTraits<V>::get(*var); },
+                                    [var](const Prop& p) { return FieldTraits<V>::set(*var, p); }});
 }
 
 namespace detail {
@@ -149,10 +148,10 @@ struct AutoRegister {
 
 }  // namespace tl
 
-#define TL_REGISTER_AS(Type, Name)                                                          \
-    static void tl_reflect_##Type(::tl::ClassBuilder<Type>& c);                             \
-    [[maybe_unused]] static ::tl::detail::AutoRegister<Type> tl_autoregister_##Type(Name,   \
-                                                                    &tl_reflect_##Type); \
+#define TL_REGISTER_AS(Type, Name)                                                   \
+    static void tl_reflect_##Type(::tl::ClassBuilder<Type>& c);                      \
+    [[maybe_unused]] static ::tl::detail::AutoRegister<Type> tl_autoregister_##Type( \
+        Name, &tl_reflect_##Type);                                                   \
     static void tl_reflect_##Type([[maybe_unused]] ::tl::ClassBuilder<Type>& c)
 
 // Components and plain records alike.

@@ -38,7 +38,9 @@ void Scene::removeRoot(GameObject* go) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
 }
 
-void Scene::adopt(std::unique_ptr<GameObject> go) { objects_.push_back(std::move(go)); }
+void Scene::adopt(std::unique_ptr<GameObject> go) {
+    objects_.push_back(std::move(go));
+}
 
 std::unique_ptr<GameObject> Scene::release(GameObject* go) {
     for (auto& o : objects_) {
@@ -53,9 +55,10 @@ std::unique_ptr<GameObject> Scene::release(GameObject* go) {
 }
 
 void Scene::freeDestroyed() {
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); }),
-                   objects_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); }),
+        objects_.end());
 }
 
 }  // namespace tl

@@ -14,7 +14,7 @@ using nlohmann::json;
 
 struct SceneBuilder::Frame {
     std::string file;
-    GameObject* root = nullptr;  // template instance root; null for a scene file
+    GameObject* root = nullptr;    // template instance root; null for a scene file
     const Frame* outer = nullptr;  // where a template instance's overrides resolve
 };
 
@@ -47,7 +47,9 @@ void SceneBuilder::beginScene(const json& root, const std::string& file) {
     nextRoot_ = 0;
 }
 
-size_t SceneBuilder::rootCount() const { return sceneRoots_ ? sceneRoots_->size() : 0; }
+size_t SceneBuilder::rootCount() const {
+    return sceneRoots_ ? sceneRoots_->size() : 0;
+}
 
 bool SceneBuilder::buildNextRoot() {
     if (!sceneRoots_ || nextRoot_ >= sceneRoots_->size()) return false;

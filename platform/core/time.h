@@ -6,9 +6,9 @@
 namespace tl {
 
 struct Time {
-    double time = 0;           // scaled seconds since start
-    double unscaledTime = 0;   // real (or scripted) seconds since start
-    float deltaTime = 0;       // scaled; fixedDeltaTime inside a fixed step
+    double time = 0;          // scaled seconds since start
+    double unscaledTime = 0;  // real (or scripted) seconds since start
+    float deltaTime = 0;      // scaled; fixedDeltaTime inside a fixed step
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;

@@ -49,8 +49,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         setPosition(pos);
         setRotation(rot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
-        localScale = Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                          ps.z != 0 ? scale.z / ps.z : scale.z);
+        localScale =
+            Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                 ps.z != 0 ? scale.z / ps.z : scale.z);
     }
     owner_->onParentChanged();
 }

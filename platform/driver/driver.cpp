@@ -66,7 +66,9 @@ Driver::Driver(Engine& engine, Hooks hooks, std::ostream& out, std::ostream& err
     if (!hooks_.frame) hooks_.frame = [this] { engine_.frame(engine_.config().frameDt); };
 }
 
-double Driver::frameDt() const { return engine_.config().frameDt; }
+double Driver::frameDt() const {
+    return engine_.config().frameDt;
+}
 
 int Driver::run(std::string_view scriptText) {
     ScriptParseResult parsed = ParseScript(scriptText);
@@ -119,8 +121,8 @@ std::optional<Driver::Failure> Driver::dispatch(const ScriptCommand& cmd) {
     const std::string& verb = w[0].text;
     auto need = [&](size_t n) -> std::optional<Failure> {
         if (w.size() != n)
-            return Failure{kScriptError, "'" + verb + "' takes " + std::to_string(n - 1) +
-                                             " argument(s)"};
+            return Failure{kScriptError,
+                           "'" + verb + "' takes " + std::to_string(n - 1) + " argument(s)"};
         return std::nullopt;
     };
     auto number = [&](size_t i, double& out) -> bool {
@@ -147,7 +149,8 @@ std::optional<Driver::Failure> Driver::dispatch(const ScriptCommand& cmd) {
         return std::nullopt;
     }
     if (verb == "load" || verb == "until-scene") {
-        if (w.size() < 2 || w.size() > 3) return Failure{kScriptError, verb + " takes a scene name"};
+        if (w.size() < 2 || w.size() > 3)
+            return Failure{kScriptError, verb + " takes a scene name"};
         std::string name = w[1].text;
         double limit = 30;
         if (w.size() == 3 && !number(2, limit)) return Failure{kScriptError, "bad time limit"};
@@ -169,7 +172,8 @@ std::optional<Driver::Failure> Driver::dispatch(const ScriptCommand& cmd) {
         return std::nullopt;
     }
     if (verb == "call") {
-        if (w.size() < 2 || w.size() > 3) return Failure{kScriptError, "call Class.Operation [INT]"};
+        if (w.size() < 2 || w.size() > 3)
+            return Failure{kScriptError, "call Class.Operation [INT]"};
         std::string spec = w[1].text;
         size_t dot = spec.find('.');
         if (dot == std::string::npos) return Failure{kScriptError, "call Class.Operation [INT]"};
@@ -185,7 +189,8 @@ std::optional<Driver::Failure> Driver::dispatch(const ScriptCommand& cmd) {
         if (!op) return Failure{kScriptError, "unknown operation \"" + spec + "\""};
         double arg = 0;
         if (op->takesInt != (w.size() == 3) || (w.size() == 3 && !number(2, arg)))
-            return Failure{kScriptError, op->takesInt ? "operation takes an int" : "operation takes no argument"};
+            return Failure{kScriptError,
+                           op->takesInt ? "operation takes an int" : "operation takes no argument"};
         Component* c = engine_.findComponent(clsName, index);
         if (!c) return Failure{kScriptError, "no live, enabled " + clsName};
         op->call(cls->self(c), static_cast<int>(arg));
@@ -203,7 +208,8 @@ std::optional<Driver::Failure> Driver::dispatch(const ScriptCommand& cmd) {
     }
     if (verb == "key") {
         if (auto f = need(3)) return f;
-        if (w[2].text != "down" && w[2].text != "up") return Failure{kScriptError, "key NAME down|up"};
+        if (w[2].text != "down" && w[2].text != "up")
+            return Failure{kScriptError, "key NAME down|up"};
         engine_.input.setKey(w[1].text, w[2].text == "down");
         return std::nullopt;
     }
@@ -224,10 +230,18 @@ std::optional<Driver::Failure> Driver::dispatch(const ScriptCommand& cmd) {
         if (!v) return Failure{kScriptError, "bad value \"" + w[2].text + "\""};
         Prop p;
         switch (v->kind) {
-            case ScriptValue::Kind::Int: p.v = static_cast<int64_t>(v->i); break;
-            case ScriptValue::Kind::Float: p.v = v->f; break;
-            case ScriptValue::Kind::Bool: p.v = v->b; break;
-            case ScriptValue::Kind::String: p.v = v->s; break;
+            case ScriptValue::Kind::Int:
+                p.v = static_cast<int64_t>(v->i);
+                break;
+            case ScriptValue::Kind::Float:
+                p.v = v->f;
+                break;
+            case ScriptValue::Kind::Bool:
+                p.v = v->b;
+                break;
+            case ScriptValue::Kind::String:
+                p.v = v->s;
+                break;
         }
         if (!t->set || !t->set(p))
             return Failure{kScriptError, "cannot set " + w[1].text + " to " + w[2].text};
@@ -350,7 +364,8 @@ std::optional<Driver::Failure> Driver::expect(const ScriptCommand& cmd) {
             return std::nullopt;
         }
         if (type == "string") {
-            if (v->kind != ScriptValue::Kind::String) return Failure{kScriptError, "expected a string"};
+            if (v->kind != ScriptValue::Kind::String)
+                return Failure{kScriptError, "expected a string"};
             std::string got = engine_.prefs.getString(key);
             if (!Apply(op, got, v->s)) return Failure{kExpectFailed, Quote(got)};
             return std::nullopt;
@@ -393,11 +408,13 @@ std::optional<Driver::Failure> Driver::expect(const ScriptCommand& cmd) {
         Text* text = o.component ? dynamic_cast<Text*>(o.component) : nullptr;
         if (!text && o.object) text = o.object->GetComponent<Text>();
         if (!text) return Failure{kScriptError, w[2].text + " holds no text"};
-        if (!Apply(w[3].text, text->text, w[4].text)) return Failure{kExpectFailed, Quote(text->text)};
+        if (!Apply(w[3].text, text->text, w[4].text))
+            return Failure{kExpectFailed, Quote(text->text)};
         return std::nullopt;
     }
     if (what == "fill") {
-        if (w.size() != 5 || !IsOp(w[3].text)) return Failure{kScriptError, "expect fill NAME OP VALUE"};
+        if (w.size() != 5 || !IsOp(w[3].text))
+            return Failure{kScriptError, "expect fill NAME OP VALUE"};
         ObjectView o = object();
         Image* image = o.component ? dynamic_cast<Image*>(o.component) : nullptr;
         if (!image && o.object) image = o.object->GetComponent<Image>();
@@ -410,12 +427,14 @@ std::optional<Driver::Failure> Driver::expect(const ScriptCommand& cmd) {
         return std::nullopt;
     }
     if (what == "value") {
-        if (w.size() != 5 || !IsOp(w[3].text)) return Failure{kScriptError, "expect value NAME OP VALUE"};
+        if (w.size() != 5 || !IsOp(w[3].text))
+            return Failure{kScriptError, "expect value NAME OP VALUE"};
         const std::string& op = w[3].text;
         if (auto* o = std::get_if<ObjectView>(&got.v)) {
             if (w[4].text != "null" || w[4].quoted || (op != "==" && op != "!="))
                 return Failure{kScriptError, "a reference compares with == or != null"};
-            if ((o->object == nullptr) != (op == "==")) return Failure{kExpectFailed, got.toString()};
+            if ((o->object == nullptr) != (op == "=="))
+                return Failure{kExpectFailed, got.toString()};
             return std::nullopt;
         }
         auto v = ParseValue(w[4]);
@@ -426,7 +445,8 @@ std::optional<Driver::Failure> Driver::expect(const ScriptCommand& cmd) {
                 return Failure{kScriptError, "a bool compares with == or != true|false"};
             ok = Apply(op, *b, v->b);
         } else if (auto* s = std::get_if<std::string>(&got.v)) {
-            if (v->kind != ScriptValue::Kind::String) return Failure{kScriptError, "expected a string"};
+            if (v->kind != ScriptValue::Kind::String)
+                return Failure{kScriptError, "expected a string"};
             ok = Apply(op, *s, v->s);
         } else if (got.isNumber()) {
             if (v->kind != ScriptValue::Kind::Int && v->kind != ScriptValue::Kind::Float)

@@ -164,10 +164,14 @@ std::optional<Driver::Target> ResolveName(Engine& engine, const std::string& nam
         const ClassInfo* info = Registry::instance().find(cls);
         if (!info) return error = "unknown class \"" + cls + "\"", std::nullopt;
         const FieldInfo* f = info->field(steps[1].field);
-        if (!f) return error = "class " + cls + " has no field \"" + steps[1].field + "\"", std::nullopt;
+        if (!f)
+            return error = "class " + cls + " has no field \"" + steps[1].field + "\"",
+                   std::nullopt;
         Component* c = engine.findComponent(cls, index);
-        if (!c) return error = "no live, enabled " + cls + (index ? "#" + std::to_string(index + 1) : ""),
-                      std::nullopt;
+        if (!c)
+            return error =
+                       "no live, enabled " + cls + (index ? "#" + std::to_string(index + 1) : ""),
+                   std::nullopt;
         at = FromField(*f, info->self(c));
     }
     for (size_t i = 2; i < steps.size(); ++i) {

@@ -16,16 +16,20 @@
 
 namespace tl {
 
-enum CollisionFlags : unsigned { CollidedNone = 0, CollidedSides = 1, CollidedAbove = 2,
-                                 CollidedBelow = 4 };
+enum CollisionFlags : unsigned {
+    CollidedNone = 0,
+    CollidedSides = 1,
+    CollidedAbove = 2,
+    CollidedBelow = 4
+};
 
 class CharacterController : public Collider {
 public:
-    float height = 2.0f;      ///< whole capsule length, caps included
+    float height = 2.0f;  ///< whole capsule length, caps included
     float radius = 0.5f;
-    float skinWidth = 0.08f;  ///< gap kept to surfaces; contacts within it count
+    float skinWidth = 0.08f;  ///< gap it stops short of what it runs into; contacts within it count
     float stepOffset = 0.3f;  ///< highest ledge walked onto without jumping
-    float slopeLimit = 45.0f; ///< steepest walkable slope, degrees
+    float slopeLimit = 45.0f;  ///< steepest walkable slope, degrees
 
     /// Moves by `motion` (world units, not per second) as far as the world allows.
     CollisionFlags Move(const Vec3& motion);

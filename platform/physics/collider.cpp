@@ -14,7 +14,9 @@ Collider::~Collider() {
     if (world_ && body_) world_->remove(*this);
 }
 
-int Collider::layer() const { return gameObject().layer; }
+int Collider::layer() const {
+    return gameObject().layer;
+}
 
 Bounds Collider::bounds() const {
     if (!world_ || !body_) return {};
@@ -22,7 +24,9 @@ Bounds Collider::bounds() const {
     return world_->impl().bounds(*body_);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return gameObject().GetComponent<Rigidbody>();
+}
 
 void Collider::OnEnable() {
     world_ = &engine().service<PhysicsWorld>();

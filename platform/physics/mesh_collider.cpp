@@ -6,9 +6,13 @@
 
 namespace tl {
 
-void MeshCollider::setMesh(std::shared_ptr<const MeshData> mesh) { mesh_ = std::move(mesh); }
+void MeshCollider::setMesh(std::shared_ptr<const MeshData> mesh) {
+    mesh_ = std::move(mesh);
+}
 
-const MeshData* MeshCollider::mesh() const { return mesh_ ? mesh_.get() : sharedMesh.get(); }
+const MeshData* MeshCollider::mesh() const {
+    return mesh_ ? mesh_.get() : sharedMesh.get();
+}
 
 void MeshCollider::describeShape(detail::ShapeDesc& out) const {
     out.kind = detail::ShapeKind::Mesh;

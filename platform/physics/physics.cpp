@@ -19,8 +19,8 @@ bool Raycast(Engine& e, const Ray& ray, RaycastHit& hit, float maxDistance, int 
     return Raycast(e, ray.origin, ray.direction, hit, maxDistance, layerMask);
 }
 
-bool SphereCast(Engine& e, const Vec3& origin, float radius, const Vec3& direction,
-                RaycastHit& hit, float maxDistance, int layerMask) {
+bool SphereCast(Engine& e, const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                float maxDistance, int layerMask) {
     return e.service<PhysicsWorld>().SphereCast(origin, radius, direction, hit, maxDistance,
                                                 layerMask);
 }
@@ -34,6 +34,8 @@ void IgnoreLayerCollision(Engine& e, int layerA, int layerB, bool ignore) {
     e.service<PhysicsWorld>().IgnoreLayerCollision(layerA, layerB, ignore);
 }
 
-void SyncTransforms(Engine& e) { e.service<PhysicsWorld>().SyncTransforms(); }
+void SyncTransforms(Engine& e) {
+    e.service<PhysicsWorld>().SyncTransforms();
+}
 
 }  // namespace tl::Physics

@@ -54,8 +54,8 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
     impl_->syncAll();
     const btSphereShape sphere(radius);
     detail::Hit h;
-    if (!impl_->sweep(sphere, origin, dir, maxDistance,
-                      {static_cast<uint32_t>(layerMask), nullptr}, radius, h))
+    if (!impl_->sweep(sphere, origin, dir, maxDistance, {static_cast<uint32_t>(layerMask), nullptr},
+                      radius, h))
         return false;
     Fill(h, hit);
     return true;
@@ -75,11 +75,17 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     return !((impl_->collidesWith(layerA) >> layerB) & 1u);
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->syncAll(); }
+void PhysicsWorld::SyncTransforms() {
+    impl_->syncAll();
+}
 
-size_t PhysicsWorld::colliderCount() const { return impl_->count(); }
+size_t PhysicsWorld::colliderCount() const {
+    return impl_->count();
+}
 
-int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+int64_t PhysicsWorld::stepCount() const {
+    return impl_->steps;
+}
 
 void PhysicsWorld::afterFixedStep() {
     impl_->syncAll();
@@ -87,8 +93,12 @@ void PhysicsWorld::afterFixedStep() {
     ++impl_->steps;
 }
 
-void PhysicsWorld::add(Collider& c) { impl_->add(c); }
+void PhysicsWorld::add(Collider& c) {
+    impl_->add(c);
+}
 
-void PhysicsWorld::remove(Collider& c) { impl_->remove(c); }
+void PhysicsWorld::remove(Collider& c) {
+    impl_->remove(c);
+}
 
 }  // namespace tl

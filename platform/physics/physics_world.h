@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -66,6 +67,10 @@ public:
     /// for what has moved; call it only to pay the cost at a chosen moment.
     void SyncTransforms();
     size_t colliderCount() const;
+    /// Wireframe of every solid collider and trigger, for a debug overlay. Costly on
+    /// big meshes; meant for a key that switches it on.
+    using LineSink = std::function<void(const Vec3& from, const Vec3& to, const Color& color)>;
+    void DebugDraw(const LineSink& line);
     /// Fixed steps seen so far; a controller's contacts are counted per step.
     int64_t stepCount() const;
 

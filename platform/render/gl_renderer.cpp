@@ -92,10 +92,10 @@ void GlRenderer::Impl::destroy() {
 
 GLuint GlRenderer::Impl::textureOf(const Texture* t) {
     if (!t) return textures.white();
-    return textures.get(t->data(), t->revision(),
-                        {t->filter == Texture::Filter::Bilinear, t->wrap == Texture::Wrap::Repeat,
-                         t->mipmaps},
-                        frame);
+    return textures.get(
+        t->data(), t->revision(),
+        {t->filter == Texture::Filter::Bilinear, t->wrap == Texture::Wrap::Repeat, t->mipmaps},
+        frame);
 }
 
 void GlRenderer::Impl::drawSky(const RenderFrame& f) {
@@ -116,7 +116,8 @@ void GlRenderer::Impl::drawSky(const RenderFrame& f) {
     sky.set("uSunDirection", sun ? glm::normalize(s.sunDirection) : Vec3(0, 1, 0));
     sky.set("uSunColor", Vec3(s.sunColor));
     sky.set("uSunCos", sun ? std::cos(s.sunSize * kDeg2Rad) : 2.0f);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -173,7 +174,8 @@ void GlRenderer::Impl::drawUi(const RenderFrame& f) {
     glEnable(GL_BLEND);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
                  list.vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
@@ -192,9 +194,10 @@ void GlRenderer::Impl::drawUi(const RenderFrame& f) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        const GLuint tex = cmd.texture.data ? textures.get(*cmd.texture.data, cmd.texture.revision,
-                                                           {cmd.texture.smooth, false, false}, frame)
-                                            : textures.white();
+        const GLuint tex = cmd.texture.data
+                               ? textures.get(*cmd.texture.data, cmd.texture.revision,
+                                              {cmd.texture.smooth, false, false}, frame)
+                               : textures.white();
         glBindTexture(GL_TEXTURE_2D, tex);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(cmd.firstIndex * sizeof(uint32_t)));
@@ -207,10 +210,14 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Engine& engine, std::string& erro
     std::unique_ptr<GlRenderer> r(new GlRenderer(engine));
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is needed; the context offers " +
-                std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
+                std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
         return nullptr;
     }
-    if (!r->impl_->init(error)) return nullptr;
+    if (!r->impl_->init(error)) {
+        engine.log().error("renderer: " + error);
+        return nullptr;
+    }
     return r;
 }
 
@@ -218,10 +225,16 @@ GlRenderer::GlRenderer(Engine& engine) : engine_(engine), impl_(std::make_unique
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::release() { impl_->destroy(); }
+void GlRenderer::release() {
+    impl_->destroy();
+}
 
-size_t GlRenderer::cachedMeshes() const { return impl_->meshes.size(); }
-size_t GlRenderer::cachedTextures() const { return impl_->textures.size(); }
+size_t GlRenderer::cachedMeshes() const {
+    return impl_->meshes.size();
+}
+size_t GlRenderer::cachedTextures() const {
+    return impl_->textures.size();
+}
 
 void GlRenderer::render(int width, int height) {
     Impl& g = *impl_;
@@ -239,7 +252,6 @@ void GlRenderer::render(int width, int height) {
     // Straight alpha for colour; destination alpha stays opaque for screenshots.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    if (f.sky && f.hasCamera) g.drawSky(f);
     if (f.hasCamera) {
         g.beginScene(f);
         if (!f.lines.empty()) g.lines->fill(f.lines, GL_STREAM_DRAW);
@@ -247,6 +259,10 @@ void GlRenderer::render(int width, int height) {
         glDisable(GL_BLEND);
         for (const DrawItem& item : f.opaque) g.drawItem(item);
         TL_GL_CHECK_POINT("opaque pass");
+        // The sky goes behind what is drawn: only pixels still at the far plane get it,
+        // which saves shading the whole screen twice in software GL.
+        if (f.sky) g.drawSky(f);
+        g.beginScene(f);
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         for (const DrawItem& item : f.transparent) g.drawItem(item);

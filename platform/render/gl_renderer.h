@@ -1,7 +1,7 @@
-// The OpenGL 3.3 core renderer. It implements, in order each frame: the sky gradient
-// (or the camera's clear colour), opaque meshes near to far, blended meshes, texts and
-// lines far to near, and the interface overlay with its clip rectangles. Lighting is
-// one directional light over ambient, with exponential fog.
+// The OpenGL 3.3 core renderer. Each frame, in order: the camera's clear colour, opaque
+// meshes near to far, the sky gradient behind them, blended meshes, texts and lines far
+// to near, and the interface overlay with its clip rectangles. Lighting is one
+// directional light over ambient, with exponential fog.
 //
 // The window owns it and calls render() when presenting; the GL context must be
 // current for every call, construction and release() included.

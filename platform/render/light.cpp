@@ -13,7 +13,9 @@ Vec3 Light::direction() const {
     return len > 0.0f ? f / len : Vec3(0, -1, 0);
 }
 
-void Light::OnEnable() { engine().service<RenderWorld>().add(this); }
+void Light::OnEnable() {
+    engine().service<RenderWorld>().add(this);
+}
 
 void Light::OnDisable() {
     if (auto* world = engine().findService<RenderWorld>()) world->remove(this);

@@ -34,7 +34,9 @@ std::vector<Vec3> LineRenderer::worldPoints() const {
     return out;
 }
 
-void LineRenderer::OnEnable() { engine().service<RenderWorld>().add(this); }
+void LineRenderer::OnEnable() {
+    engine().service<RenderWorld>().add(this);
+}
 
 void LineRenderer::OnDisable() {
     if (auto* world = engine().findService<RenderWorld>()) world->remove(this);

@@ -4,7 +4,9 @@
 
 namespace tl {
 
-Mesh::Mesh(const MeshData& data, std::string n) : name(std::move(n)) { setData(data); }
+Mesh::Mesh(const MeshData& data, std::string n) : name(std::move(n)) {
+    setData(data);
+}
 
 uint64_t Mesh::revision() const {
     return std::max({vertices.revision(), normals.revision(), uvs.revision(), colors.revision(),

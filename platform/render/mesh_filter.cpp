@@ -23,6 +23,8 @@ const Mesh* MeshFilter::renderMesh() const {
     return sharedMesh.get();
 }
 
-TL_REGISTER_AS(MeshFilter, "MeshFilter") { c.field("mesh", &MeshFilter::sharedMesh); }
+TL_REGISTER_AS(MeshFilter, "MeshFilter") {
+    c.field("mesh", &MeshFilter::sharedMesh);
+}
 
 }  // namespace tl

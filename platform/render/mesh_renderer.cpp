@@ -12,8 +12,8 @@ Material& MeshRenderer::material() {
     if (!hasInstance()) {
         instance_ = sharedMaterial ? std::make_shared<Material>(*sharedMaterial.ptr)
                                    : std::make_shared<Material>();
-        instance_->name = (sharedMaterial ? sharedMaterial->name : std::string("material")) +
-                          " (instance)";
+        instance_->name =
+            (sharedMaterial ? sharedMaterial->name : std::string("material")) + " (instance)";
         instanceOf_ = sharedMaterial.ptr.get();
     }
     return *instance_;
@@ -25,11 +25,14 @@ const Material* MeshRenderer::renderMaterial() const {
 }
 
 const Mesh* MeshRenderer::renderMesh() const {
-    if (auto* filter = gameObject().GetComponent<MeshFilter>()) return filter->renderMesh();
+    if (auto* filter = gameObject().GetComponent<MeshFilter>())
+        if (const Mesh* m = filter->renderMesh()) return m;
     return mesh.get();
 }
 
-void MeshRenderer::OnEnable() { engine().service<RenderWorld>().add(this); }
+void MeshRenderer::OnEnable() {
+    engine().service<RenderWorld>().add(this);
+}
 
 void MeshRenderer::OnDisable() {
     if (auto* world = engine().findService<RenderWorld>()) world->remove(this);

@@ -24,7 +24,7 @@ public:
     /// What is drawn: the own copy while it belongs to the current shared material, else
     /// the shared one; null when there is neither (drawn plain white).
     const Material* renderMaterial() const;
-    /// The MeshFilter's mesh when the object has one, else `mesh`.
+    /// The mesh of the object's MeshFilter when it has one, else `mesh`.
     const Mesh* renderMesh() const;
     bool hasInstance() const { return instance_ && instanceOf_ == sharedMaterial.ptr.get(); }
 

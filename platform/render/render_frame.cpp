@@ -166,8 +166,9 @@ RenderFrame BuildRenderFrame(Engine& engine, int width, int height) {
 
     auto nearFirst = [](const DrawItem& a, const DrawItem& c) { return a.viewDepth < c.viewDepth; };
     std::stable_sort(f.opaque.begin(), f.opaque.end(), nearFirst);
-    std::stable_sort(f.transparent.begin(), f.transparent.end(),
-                     [](const DrawItem& a, const DrawItem& c) { return a.viewDepth > c.viewDepth; });
+    std::stable_sort(
+        f.transparent.begin(), f.transparent.end(),
+        [](const DrawItem& a, const DrawItem& c) { return a.viewDepth > c.viewDepth; });
     return f;
 }
 
@@ -176,7 +177,8 @@ void AppendLineRibbon(MeshData& out, const std::vector<Vec3>& points, float star
                       const Vec3& eye) {
     const size_t n = points.size();
     if (n < 2) return;
-    if (out.colors.size() != out.positions.size()) out.colors.resize(out.positions.size(), Color(1));
+    if (out.colors.size() != out.positions.size())
+        out.colors.resize(out.positions.size(), Color(1));
     const auto base = static_cast<uint32_t>(out.positions.size());
     Vec3 lastSide(1, 0, 0);
     for (size_t i = 0; i < n; ++i) {

@@ -31,7 +31,7 @@ struct DrawItem {
     Mat4 model{1.0f};
     bool unlit = false;
     bool doubleSided = false;
-    float viewDepth = 0.0f;  ///< distance of the bounds' centre along the view
+    float viewDepth = 0.0f;   ///< distance of the bounds' centre along the view
     uint32_t firstIndex = 0;  ///< Line: range of RenderFrame::lines' indices
     uint32_t indexCount = 0;
 };

@@ -17,7 +17,9 @@ RenderSettings& RenderSettings::current(Engine& engine) {
     return *go->AddComponent<RenderSettings>();
 }
 
-void RenderSettings::OnEnable() { engine().service<RenderWorld>().add(this); }
+void RenderSettings::OnEnable() {
+    engine().service<RenderWorld>().add(this);
+}
 
 void RenderSettings::OnDisable() {
     if (auto* world = engine().findService<RenderWorld>()) world->remove(this);

@@ -16,8 +16,14 @@ T* RenderWorld::firstInActiveScene(const std::vector<T*>& list) const {
     return list.empty() ? nullptr : list.front();
 }
 
-Camera* RenderWorld::mainCamera() const { return firstInActiveScene(cameras_); }
-Light* RenderWorld::mainLight() const { return lights_.empty() ? nullptr : lights_.front(); }
-RenderSettings* RenderWorld::settings() const { return firstInActiveScene(settings_); }
+Camera* RenderWorld::mainCamera() const {
+    return firstInActiveScene(cameras_);
+}
+Light* RenderWorld::mainLight() const {
+    return lights_.empty() ? nullptr : lights_.front();
+}
+RenderSettings* RenderWorld::settings() const {
+    return firstInActiveScene(settings_);
+}
 
 }  // namespace tl

@@ -86,7 +86,8 @@ MeshData LayoutText3D(const std::string& text, float lineHeight, float lineSpaci
 const Mesh& TextMesh::mesh() const {
     const Layout now{text, characterSize, lineSpacing, fontSize, anchor, alignment};
     if (!mesh_ || !(now == built_)) {
-        const float lineHeight = characterSize * static_cast<float>(fontSize > 0 ? fontSize : 10) / 10.0f;
+        const float lineHeight =
+            characterSize * static_cast<float>(fontSize > 0 ? fontSize : 10) / 10.0f;
         MeshData data = LayoutText3D(text, lineHeight, lineSpacing, anchor, alignment);
         if (!mesh_) mesh_ = std::make_shared<Mesh>();
         mesh_->setData(data);
@@ -96,9 +97,13 @@ const Mesh& TextMesh::mesh() const {
     return *mesh_;
 }
 
-MeshRenderer* TextMesh::renderer() const { return gameObject().GetComponent<MeshRenderer>(); }
+MeshRenderer* TextMesh::renderer() const {
+    return gameObject().GetComponent<MeshRenderer>();
+}
 
-void TextMesh::OnEnable() { engine().service<RenderWorld>().add(this); }
+void TextMesh::OnEnable() {
+    engine().service<RenderWorld>().add(this);
+}
 
 void TextMesh::OnDisable() {
     if (auto* world = engine().findService<RenderWorld>()) world->remove(this);

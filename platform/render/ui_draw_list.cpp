@@ -65,7 +65,8 @@ void UiDrawList::pushClipRect(Vec2 min, Vec2 max) {
     Vec4 r(min, max);
     if (!clipStack_.empty()) {
         const Vec4& o = clipStack_.back();
-        r = Vec4(glm::max(Vec2(r.x, r.y), Vec2(o.x, o.y)), glm::min(Vec2(r.z, r.w), Vec2(o.z, o.w)));
+        r = Vec4(glm::max(Vec2(r.x, r.y), Vec2(o.x, o.y)),
+                 glm::min(Vec2(r.z, r.w), Vec2(o.z, o.w)));
     }
     clipStack_.push_back(r);
 }

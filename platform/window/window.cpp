@@ -99,7 +99,9 @@ Window::~Window() {
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
 
-void Window::setPointerSink(PointerSink sink) { impl_->input.setPointerSink(std::move(sink)); }
+void Window::setPointerSink(PointerSink sink) {
+    impl_->input.setPointerSink(std::move(sink));
+}
 
 Vec2 Window::drawableSize() const {
     int w = 0, h = 0;
@@ -132,10 +134,15 @@ void Window::handleWindowEvent(const void* sdlEvent) {
             impl_->input.releaseAll();
             engine_.setFocus(false);
             break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.setFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine_.setFocus(true);
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: updateSizes(); break;
-        default: break;
+        case SDL_WINDOWEVENT_RESIZED:
+            updateSizes();
+            break;
+        default:
+            break;
     }
 }
 
@@ -143,14 +150,20 @@ bool Window::pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: engine_.quit(); break;
-            case SDL_WINDOWEVENT: handleWindowEvent(&e.window); break;
+            case SDL_QUIT:
+                engine_.quit();
+                break;
+            case SDL_WINDOWEVENT:
+                handleWindowEvent(&e.window);
+                break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
-                    impl_->controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                    impl_->controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] =
+                        pad;
                 break;
             case SDL_CONTROLLERDEVICEREMOVED:
-                if (auto it = impl_->controllers.find(e.cdevice.which); it != impl_->controllers.end()) {
+                if (auto it = impl_->controllers.find(e.cdevice.which);
+                    it != impl_->controllers.end()) {
                     SDL_GameControllerClose(it->second);
                     impl_->controllers.erase(it);
                 }
@@ -159,7 +172,9 @@ bool Window::pump() {
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!fullscreen());
                 impl_->input.handle(e);
                 break;
-            default: impl_->input.handle(e); break;
+            default:
+                impl_->input.handle(e);
+                break;
         }
     }
     impl_->input.finishPump();

@@ -15,6 +15,11 @@ constexpr int kDepenetrations = 4;
 // Grazing hits back off at most this many skins.
 constexpr float kMinApproach = 0.1f;
 
+struct Outcome {
+    bool landed = false;   // came to rest on walkable ground
+    bool blocked = false;  // the way across met something too steep to walk
+};
+
 class Mover {
 public:
     Mover(WorldImpl& w, btConvexShape& shape, const Filter& f, const MotionSettings& s)
@@ -23,18 +28,21 @@ public:
         groundY_ = std::cos(limit * kDeg2Rad);
     }
 
-    // One way of making the move: up by `step`, across, then down again.
-    MotionResult attempt(const Vec3& start, const Vec3& across, float vertical, float step,
-                         bool& landed) {
+    // One way of making the move: up by `rise`, across, then down again and on
+    // by up to `snap` if walkable ground is that close below.
+    MotionResult attempt(const Vec3& start, const Vec3& across, float vertical, float rise,
+                         float snap, Outcome& out) {
         result_ = {};
+        blocked_ = false;
         Vec3 pos = start;
-        const float rise = step + std::max(vertical, 0.0f);
-        if (rise > kMinMove) slide(pos, Vec3(0, rise, 0), Phase::Up);
+        const float up = rise + std::max(vertical, 0.0f);
+        if (up > kMinMove) slide(pos, Vec3(0, up, 0), Phase::Up);
         const float risen = pos.y - start.y;
         slide(pos, across, Phase::Across);
-        const float fall = std::max(risen - std::max(vertical, 0.0f), 0.0f) +
-                           std::max(-vertical, 0.0f);
-        landed = down(pos, fall, step);
+        const float fall =
+            std::max(risen - std::max(vertical, 0.0f), 0.0f) + std::max(-vertical, 0.0f);
+        out.landed = down(pos, fall, snap);
+        out.blocked = blocked_;
         result_.position = pos;
         return result_;
     }
@@ -46,9 +54,8 @@ public:
             world_.penetrations(shape_, pos, filter_, found);
             if (found.empty()) break;
             const auto deepest =
-                std::max_element(found.begin(), found.end(), [](const auto& a, const auto& b) {
-                    return a.depth < b.depth;
-                });
+                std::max_element(found.begin(), found.end(),
+                                 [](const auto& a, const auto& b) { return a.depth < b.depth; });
             pos += deepest->push * deepest->depth;
             pushed_.push_back({deepest->body, 0, Vec3(0.0f), deepest->push});
         }
@@ -110,6 +117,7 @@ private:
             if (phase == Phase::Down && walkable(n)) return true;
             if (phase == Phase::Across && !walkable(n)) {
                 // Too steep to climb: treat it as an upright wall and go along it.
+                blocked_ = true;
                 n.y = 0;
                 const float l = glm::length(n);
                 if (l < 1e-4f) return false;
@@ -154,6 +162,7 @@ private:
     MotionSettings s_;
     float groundY_;
     MotionResult result_;
+    bool blocked_ = false;
     std::vector<Hit> pushed_;
 };
 
@@ -164,14 +173,17 @@ MotionResult SolveMotion(WorldImpl& world, btConvexShape& capsule, const Filter&
     Mover mover(world, capsule, filter, s);
     const Vec3 from = mover.depenetrate(start);
     const Vec3 across(motion.x, 0, motion.z);
-    const bool stepping = s.wasGrounded && s.stepOffset > 0 && motion.y <= 0 &&
-                          glm::length(across) > kMinMove;
-    bool landed = false;
-    MotionResult r = mover.attempt(from, across, motion.y, stepping ? s.stepOffset : 0, landed);
-    // A step that ends higher without ground to stand on was a climb up a steep
-    // slope; make the move again without it.
-    if (stepping && !landed && r.position.y > from.y + kMinMove)
-        r = mover.attempt(from, across, motion.y, 0, landed);
+    const bool onGround = s.wasGrounded && s.stepOffset > 0 && motion.y <= 0;
+    const bool stepping = onGround && glm::length(across) > kMinMove;
+    const float snap = onGround ? s.stepOffset : 0;
+    Outcome out;
+    MotionResult r = mover.attempt(from, across, motion.y, stepping ? s.stepOffset : 0, snap, out);
+    // The step is for climbing onto things. Made again without it: a step that ends
+    // higher without ground under it (up a steep slope), and one that climbed
+    // nothing but was stopped on the way (the plain move keeps the skin there).
+    const bool higher = r.position.y > from.y + kMinMove;
+    if (stepping && ((!out.landed && higher) || (out.blocked && !higher)))
+        r = mover.attempt(from, across, motion.y, 0, snap, out);
     mover.addPushes(r);
     return r;
 }

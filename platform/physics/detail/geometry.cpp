@@ -81,8 +81,8 @@ bool RaySphere(const Vec3& o, const Vec3& dir, float radius, float& t, Vec3& n) 
     return true;
 }
 
-bool RayCapsule(const Vec3& o, const Vec3& dir, int axis, float halfSegment, float radius,
-                float& t, Vec3& n) {
+bool RayCapsule(const Vec3& o, const Vec3& dir, int axis, float halfSegment, float radius, float& t,
+                Vec3& n) {
     if (CapsuleDistance(o, axis, halfSegment, radius) < 0) return false;
     bool found = false;
     // The side: a cylinder about the axis, between the cap centres.

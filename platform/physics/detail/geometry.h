@@ -19,8 +19,8 @@ Vec3 ClosestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& 
 // dir, n the outward unit normal there.
 bool RayBox(const Vec3& o, const Vec3& dir, const Vec3& half, float& t, Vec3& n);
 bool RaySphere(const Vec3& o, const Vec3& dir, float radius, float& t, Vec3& n);
-bool RayCapsule(const Vec3& o, const Vec3& dir, int axis, float halfSegment, float radius,
-                float& t, Vec3& n);
+bool RayCapsule(const Vec3& o, const Vec3& dir, int axis, float halfSegment, float radius, float& t,
+                Vec3& n);
 
 /// Parameter range [t0, t1] of origin + t dir inside the box lo..hi; false if the
 /// line misses it or it lies wholly behind (t1 < 0).

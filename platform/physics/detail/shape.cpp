@@ -17,7 +17,9 @@ constexpr float kMinExtent = 1e-4f;
 // sweep stopping early at an edge; a millimetre keeps GJK happy and edges sharp.
 constexpr float kBoxMargin = 0.001f;
 
-float MaxOf(float a, float b) { return std::max(a, b); }
+float MaxOf(float a, float b) {
+    return std::max(a, b);
+}
 
 class PrimitiveShape final : public Shape {
 public:
@@ -142,8 +144,7 @@ private:
         if (triangles_ <= 0) return;
         btIndexedMesh part;
         part.m_numTriangles = triangles_;
-        part.m_triangleIndexBase =
-            reinterpret_cast<const unsigned char*>(indices_);  // read only
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices_);  // read only
         part.m_triangleIndexStride = 3 * sizeof(uint32_t);
         part.m_numVertices = vertexCount_;
         part.m_vertexBase = reinterpret_cast<const unsigned char*>(positions_);

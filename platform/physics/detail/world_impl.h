@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,15 +54,16 @@ public:
     Bounds bounds(const Body& b) const;
 
     // Queries; none of them syncs, callers do that once.
-    bool raycast(const Vec3& origin, const Vec3& dir, float maxDistance, const Filter& f,
-                 Hit& hit);
+    bool raycast(const Vec3& origin, const Vec3& dir, float maxDistance, const Filter& f, Hit& hit);
     /// sphereRadius > 0: the shape is that sphere, start overlaps are skipped and the
     /// hit point is computed exactly. Otherwise overlaps at the start block at distance 0.
-    bool sweep(const btConvexShape& shape, const Vec3& origin, const Vec3& dir,
-               float maxDistance, const Filter& f, float sphereRadius, Hit& hit);
+    bool sweep(const btConvexShape& shape, const Vec3& origin, const Vec3& dir, float maxDistance,
+               const Filter& f, float sphereRadius, Hit& hit);
     /// Solid bodies the shape, placed at origin, sinks into by more than a hair.
     void penetrations(btCollisionShape& shape, const Vec3& origin, const Filter& f,
                       std::vector<Penetration>& out);
+
+    void debugDraw(const std::function<void(const Vec3&, const Vec3&, const Color&)>& line);
 
     /// Layers that layer l meets, for controllers and triggers.
     uint32_t collidesWith(int layer) const;

@@ -51,7 +51,9 @@ float ArgNumber(const std::string& arg, float def) {
     return ec == std::errc() && p == arg.data() + arg.size() ? v : def;
 }
 
-uint32_t ArgSeed(const std::string& arg) { return static_cast<uint32_t>(ArgNumber(arg, 1.0f)); }
+uint32_t ArgSeed(const std::string& arg) {
+    return static_cast<uint32_t>(ArgNumber(arg, 1.0f));
+}
 
 MeshData Quad() {
     // The plane faces +y; turned a quarter about x it faces -z, towards a camera on +z.
@@ -88,6 +90,13 @@ bool SimpleMesh(const MeshName& n, MeshData& out) {
          [](const std::string& a) {
              TerrainParams p;
              p.seed = ArgSeed(a);
+             return heightfieldTerrain(p).mesh;
+         }},
+        {"terrain-stream",
+         [](const std::string& a) {
+             TerrainParams p;
+             p.seed = ArgSeed(a);
+             p.streamWidth = 6.0f;
              return heightfieldTerrain(p).mesh;
          }},
         {"terrain-snow",

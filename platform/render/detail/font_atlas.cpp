@@ -47,8 +47,8 @@ FontAtlas::FontAtlas(const std::string& fontFile, float pixelHeight) {
         error_ = "cannot pack font " + fontFile;
         return;
     }
-    const bool fits = stbtt_PackFontRange(&pack, ttf.data(), 0, pixelHeight, kFirst, kCount,
-                                          packed.data()) != 0;
+    const bool fits =
+        stbtt_PackFontRange(&pack, ttf.data(), 0, pixelHeight, kFirst, kCount, packed.data()) != 0;
     stbtt_PackEnd(&pack);
     if (!fits) {
         error_ = "font atlas too small for " + fontFile;
@@ -82,7 +82,11 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
     std::vector<uint32_t> out;
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        int extra = c < 0x80           ? 0
+                    : (c >> 5) == 0x6  ? 1
+                    : (c >> 4) == 0xE  ? 2
+                    : (c >> 3) == 0x1E ? 3
+                                       : -1;
         if (extra < 0 || i + static_cast<size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
             out.push_back(0xFFFD);
             ++i;

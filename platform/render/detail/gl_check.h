@@ -10,10 +10,10 @@ bool CheckGlErrors(const char* what, const char* file, int line);
 }  // namespace tl::detail
 
 #ifndef NDEBUG
-#define TL_GL_CHECK(call)                                        \
-    do {                                                         \
-        call;                                                    \
-        ::tl::detail::CheckGlErrors(#call, __FILE__, __LINE__);  \
+#define TL_GL_CHECK(call)                                       \
+    do {                                                        \
+        call;                                                   \
+        ::tl::detail::CheckGlErrors(#call, __FILE__, __LINE__); \
     } while (0)
 #define TL_GL_CHECK_POINT(what) ::tl::detail::CheckGlErrors(what, __FILE__, __LINE__)
 #else

@@ -35,7 +35,9 @@ GLuint Compile(GLenum stage, const char* source, std::string& error) {
 
 }  // namespace
 
-GlProgram::~GlProgram() { reset(); }
+GlProgram::~GlProgram() {
+    reset();
+}
 
 void GlProgram::reset() {
     if (id_) glDeleteProgram(id_);

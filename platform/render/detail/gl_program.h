@@ -31,8 +31,12 @@ public:
     void set(const char* u, const Vec2& v) { glUniform2fv(location(u), 1, &v[0]); }
     void set(const char* u, const Vec3& v) { glUniform3fv(location(u), 1, &v[0]); }
     void set(const char* u, const Vec4& v) { glUniform4fv(location(u), 1, &v[0]); }
-    void set(const char* u, const glm::mat3& m) { glUniformMatrix3fv(location(u), 1, GL_FALSE, &m[0][0]); }
-    void set(const char* u, const Mat4& m) { glUniformMatrix4fv(location(u), 1, GL_FALSE, &m[0][0]); }
+    void set(const char* u, const glm::mat3& m) {
+        glUniformMatrix3fv(location(u), 1, GL_FALSE, &m[0][0]);
+    }
+    void set(const char* u, const Mat4& m) {
+        glUniformMatrix4fv(location(u), 1, GL_FALSE, &m[0][0]);
+    }
 
 private:
     GLuint id_ = 0;

@@ -57,7 +57,8 @@ void GpuBuffers::fill(const MeshData& d, GLenum usage) {
     std::vector<uint32_t> indices;
     indices.reserve(d.indices.size());
     for (size_t t = 0; t + 2 < d.indices.size(); t += 3) {
-        if (d.indices[t] >= v.size() || d.indices[t + 1] >= v.size() || d.indices[t + 2] >= v.size())
+        if (d.indices[t] >= v.size() || d.indices[t + 1] >= v.size() ||
+            d.indices[t + 2] >= v.size())
             continue;
         indices.insert(indices.end(), {d.indices[t], d.indices[t + 1], d.indices[t + 2]});
     }
@@ -65,8 +66,8 @@ void GpuBuffers::fill(const MeshData& d, GLenum usage) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(GpuVertex)), v.data(),
                  usage);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), usage);
     glBindVertexArray(0);
     indexCount_ = static_cast<GLsizei>(indices.size());
 }
@@ -95,8 +96,8 @@ void ApplySampling(Sampling s) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     const GLint mag = s.smooth ? GL_LINEAR : GL_NEAREST;
-    const GLint min = s.mipmaps ? (s.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
-                                : mag;
+    const GLint min =
+        s.mipmaps ? (s.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
 }
@@ -112,7 +113,9 @@ void Upload(const TextureData& data, Sampling s) {
 
 }  // namespace
 
-GpuTextureCache::~GpuTextureCache() { clear(); }
+GpuTextureCache::~GpuTextureCache() {
+    clear();
+}
 
 void GpuTextureCache::clear() {
     for (auto& [data, e] : entries_) glDeleteTextures(1, &e.id);

@@ -5,7 +5,9 @@
 namespace tl::detail {
 
 namespace {
-Color Opaque(const glm::vec3& c) { return {c, 1.0f}; }
+Color Opaque(const glm::vec3& c) {
+    return {c, 1.0f};
+}
 }  // namespace
 
 std::shared_ptr<SkyMaterial> SkyPreset(const std::string& name) {

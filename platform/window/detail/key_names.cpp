@@ -13,10 +13,14 @@ std::string KeyName(SDL_Keycode key) {
 
 std::string MouseButtonName(uint8_t b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return "mouse 0";
-        case SDL_BUTTON_RIGHT: return "mouse 1";
-        case SDL_BUTTON_MIDDLE: return "mouse 2";
-        default: return "mouse " + std::to_string(b - 1);
+        case SDL_BUTTON_LEFT:
+            return "mouse 0";
+        case SDL_BUTTON_RIGHT:
+            return "mouse 1";
+        case SDL_BUTTON_MIDDLE:
+            return "mouse 2";
+        default:
+            return "mouse " + std::to_string(b - 1);
     }
 }
 

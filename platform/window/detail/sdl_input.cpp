@@ -15,7 +15,9 @@ constexpr int kMousePointer = 0;
 void SdlInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: key(e.key, e.type == SDL_KEYDOWN); break;
+        case SDL_KEYUP:
+            key(e.key, e.type == SDL_KEYDOWN);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come as touch events
@@ -47,7 +49,8 @@ void SdlInput::handle(const SDL_Event& e) {
             const int id = fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
             if (e.type == SDL_FINGERDOWN) pointerDown(id, p);
-            if (e.type == SDL_FINGERMOTION) pointerMove(id, p, Vec2(e.tfinger.dx, e.tfinger.dy) * drawable_);
+            if (e.type == SDL_FINGERMOTION)
+                pointerMove(id, p, Vec2(e.tfinger.dx, e.tfinger.dy) * drawable_);
             if (e.type == SDL_FINGERUP) {
                 pointerUp(id, p);
                 fingers_.erase(e.tfinger.fingerId);
@@ -55,13 +58,16 @@ void SdlInput::handle(const SDL_Event& e) {
             updateMouse0();
             break;
         }
-        case SDL_CONTROLLERAXISMOTION: controllerAxis(e.caxis); break;
+        case SDL_CONTROLLERAXISMOTION:
+            controllerAxis(e.caxis);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             engine_.input.setKey("joystick button " + std::to_string(e.cbutton.button),
                                  e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -75,14 +81,16 @@ void SdlInput::controllerAxis(const SDL_ControllerAxisEvent& a) {
     float v = static_cast<float>(a.value) / 32767.0f;
     if (std::abs(v) < kStickDeadZone) v = 0.0f;
     if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = std::clamp(v, -1.0f, 1.0f);
-    if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = std::clamp(-v, -1.0f, 1.0f);  // SDL: down is +
+    if (a.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        stick_.y = std::clamp(-v, -1.0f, 1.0f);  // SDL: down is +
 }
 
 int SdlInput::fingerId(SDL_FingerID finger, bool create) {
     if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
     if (!create) return -1;
     int id = 1;  // the lowest id no finger holds
-    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& kv) { return kv.second == id; }))
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [&](const auto& kv) { return kv.second == id; }))
         ++id;
     fingers_[finger] = id;
     return id;
@@ -119,7 +127,8 @@ void SdlInput::updateMouse0() {
 
 float SdlInput::keyAxis(const char* m1, const char* m2, const char* p1, const char* p2) const {
     const Input& in = engine_.input;
-    return (in.GetKey(p1) || in.GetKey(p2) ? 1.0f : 0.0f) - (in.GetKey(m1) || in.GetKey(m2) ? 1.0f : 0.0f);
+    return (in.GetKey(p1) || in.GetKey(p2) ? 1.0f : 0.0f) -
+           (in.GetKey(m1) || in.GetKey(m2) ? 1.0f : 0.0f);
 }
 
 void SdlInput::finishPump() {

@@ -48,15 +48,16 @@ private:
     void controllerAxis(const SDL_ControllerAxisEvent& a);
     int fingerId(SDL_FingerID finger, bool create);
     void updateMouse0();
-    float keyAxis(const char* minus1, const char* minus2, const char* plus1, const char* plus2) const;
+    float keyAxis(const char* minus1, const char* minus2, const char* plus1,
+                  const char* plus2) const;
 
     Engine& engine_;
     PointerSink sink_;
     Vec2 pixelsPerPoint_{1.0f};
     Vec2 drawable_{1280.0f, 720.0f};
     float lookScale_ = 0.1f;
-    std::map<int, Pointer> down_;            // pointers held, by id
-    std::map<SDL_FingerID, int> fingers_;    // finger to pointer id
+    std::map<int, Pointer> down_;          // pointers held, by id
+    std::map<SDL_FingerID, int> fingers_;  // finger to pointer id
     bool mouseLeft_ = false;
     Vec2 stick_{0.0f};
     float lastHorizontal_ = 0.0f, lastVertical_ = 0.0f;

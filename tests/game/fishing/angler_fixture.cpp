@@ -37,7 +37,9 @@ tl::GameObject* AnglerFixture::box(const std::string& name, tl::Vec3 center, tl:
     return go;
 }
 
-void AnglerFixture::placeAngler(tl::Vec3 feet) { angler->transform().setPosition(feet); }
+void AnglerFixture::placeAngler(tl::Vec3 feet) {
+    angler->transform().setPosition(feet);
+}
 
 std::vector<std::string> AnglerFixture::infoLines() const {
     std::vector<std::string> out;

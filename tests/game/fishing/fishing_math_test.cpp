@@ -21,8 +21,8 @@ TEST(SpinMath, SettleBands) {
     struct Case {
         float in, out;
     } cases[] = {
-        {1.0f, 1.0f - 15 * kDt},          // fast pull above 0.3
-        {-1.0f, -1.0f + 15 * kDt},        // and below -0.3
+        {1.0f, 1.0f - 15 * kDt},           // fast pull above 0.3
+        {-1.0f, -1.0f + 15 * kDt},         // and below -0.3
         {0.05f, 0.05f - 0.05f * kDt * 5},  // gentle near rest
         {-0.05f, -0.05f + 0.05f * kDt * 5},
         {0.2f, 0.2f - 0.2f * kDt},  // between 0.1 and 0.3
@@ -49,8 +49,8 @@ TEST(LineMath, CrossingRuleAtTheSurface) {
         float from, to;
         bool crosses;
     } cases[] = {
-        {1, -1, true}, {-1, 1, true},  {0, 1, true},    // starting on the surface and rising
-        {1, 0, false},                                 // ending exactly on it from above
+        {1, -1, true}, {-1, 1, true},  {0, 1, true},  // starting on the surface and rising
+        {1, 0, false},                                // ending exactly on it from above
         {0, 0, false}, {0, -1, false}, {-1, 0, false}, {1, 2, false}, {-2, -1, false},
     };
     for (const auto& c : cases)

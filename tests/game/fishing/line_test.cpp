@@ -42,7 +42,7 @@ TEST_F(Line, NoPointGoesBelowTheGround) {
     placeAngler({0, 0.5f, -12});
     lure().setPosition({0, 0.7f, -4});  // just above the bank, far from the tip
     fisher->lureForces = {0, 0, 0};
-    fisher->reel.lineLength = 30;       // a lot of slack: the middle would hang underground
+    fisher->reel.lineLength = 30;  // a lot of slack: the middle would hang underground
     step();
     const tl::LineRenderer& line = *fisher->lineLine;
     for (int k = 1; k <= 7; ++k) EXPECT_NEAR(line.GetPosition(k).y, 0.55f, 1e-3f) << k;
@@ -164,8 +164,8 @@ TEST_F(Line, QueryBudgetHoldsThroughACast) {
         step();
         const auto& q = fisher->lastStepQueries();
         EXPECT_LE(q.sweeps, 2) << i;
-        EXPECT_GE(q.rays, 8) << i;       // seven line points and the shadow
-        EXPECT_LE(q.rays, 8 + 8) << i;   // and at most one per crossing segment
+        EXPECT_GE(q.rays, 8) << i;      // seven line points and the shadow
+        EXPECT_LE(q.rays, 8 + 8) << i;  // and at most one per crossing segment
         EXPECT_EQ(fisher->lineLine->positionCount, 9);
     }
     EXPECT_LT(fisher->reel.lineLength, 2) << "wound back in";

@@ -66,11 +66,15 @@ protected:
     Effects effects() {
         Effects e;
         for (auto* r : all<rippleScript>("rippleScript")) {
-            if (r->small) ++e.lineRipples;
-            else if (r->slow) ++e.slow;
-            else ++e.plain;
+            if (r->small)
+                ++e.lineRipples;
+            else if (r->slow)
+                ++e.slow;
+            else
+                ++e.plain;
         }
-        for (auto* s : all<SplashSoundScript>("SplashSoundScript")) e.splashes.push_back(s->splashin);
+        for (auto* s : all<SplashSoundScript>("SplashSoundScript"))
+            e.splashes.push_back(s->splashin);
         return e;
     }
     void freeLureAt(tl::Vec3 p, bool above) {

@@ -100,7 +100,8 @@ TEST_F(Reel, BackTapWindsInToOneAndRests) {
     for (int i = 0; i < 200 && fisher->reel.lineLength > 1; ++i) {
         const float before = fisher->reel.lineLength;
         step();
-        if (fisher->reel.lineLength > 1) EXPECT_NEAR(before - fisher->reel.lineLength, 0.08325f, 1e-4f);
+        if (fisher->reel.lineLength > 1)
+            EXPECT_NEAR(before - fisher->reel.lineLength, 0.08325f, 1e-4f);
     }
     EXPECT_EQ(fisher->reel.lineLength, 1);
     step(20);

@@ -8,7 +8,6 @@
 
 namespace {
 
-const char* kLists[] = {"LevelsNormal", "LevelsStream", "LevelsBoat", "LevelsSnow", "LevelsForest"};
 const char* kProgressKeys[] = {"unlocklevels", "unlocklevelsStream", "unlocklevelsBoat",
                                "unlocklevelsSnow", "unlocklevelsForest"};
 const char* kLevelKeys[] = {"Level", "LevelStream", "LevelBoat", "LevelSnow", "LevelForest"};
@@ -209,7 +208,6 @@ TEST_F(MenuScene, TwentyLevelButtonsPerListNumberedInOrder) {
 }
 
 TEST_F(MenuScene, LoadingBarFollowsTheBackgroundLoad) {
-    prefs().setInt("SelectRod", 0);
     MenuManager& m = open();
     m.ModeBtns(1);
     m.LevelButtons[0]->click();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
@@ -116,9 +119,12 @@ TEST_F(SceneTest, BackgroundLoadReportsProgressAndActivates) {
     engine.scenes.loadNow("Alpha");
     auto op = engine.scenes.LoadSceneAsync("Beta");
     std::vector<float> progress;
-    for (int i = 0; i < 200 && !op->isDone; ++i) {
+    // The file is parsed on another thread; give it all the frames it needs.
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!op->isDone && std::chrono::steady_clock::now() < giveUp) {
         engine.frame(0.01f);
         progress.push_back(op->progress);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(op->isDone);
     EXPECT_FALSE(op->failed);

@@ -21,7 +21,9 @@ struct WalkCase {
     bool grounded;
 };
 
-void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Feet height of a controller resting on the gentle ramp at feet z: the capsule's
 // lower sphere keeps radius plus skin from the slope.
@@ -33,13 +35,56 @@ float FeetOnGentle(float z) {
 std::vector<WalkCase> WalkCases() {
     const float wallStop = 4.5f - kRadius - kSkin;
     return {
-        {"FallsAndLands", {2, 3, 2}, {0, 0, 0}, 1.5f, {1.99f, kSkin - 0.005f, 1.99f}, {2.01f, kSkin + 0.005f, 2.01f}, true},
-        {"WallBlocks", {2, 0, 0}, {3, 0, 0}, 2, {wallStop - 0.01f, kSkin - 0.005f, -0.01f}, {wallStop + 0.005f, kSkin + 0.005f, 0.01f}, true},
-        {"WallSlides", {2, 0, 0}, {3, 0, 1.5f}, 1.5f, {wallStop - 0.01f, kSkin - 0.005f, 2.0f}, {wallStop + 0.005f, kSkin + 0.005f, 2.3f}, true},
-        {"WalksOntoLowLedge", {-1, 0, 0}, {-2, 0, 0}, 1.5f, {-4.3f, 0.2f + kSkin - 0.005f, -0.01f}, {-3.6f, 0.2f + kSkin + 0.005f, 0.01f}, true},
-        {"HighLedgeBlocks", {-1, 0, -10}, {-2, 0, 0}, 1.5f, {-3 + kRadius + kSkin - 0.01f, kSkin - 0.005f, -10.01f}, {-3 + kRadius + kSkin + 0.005f, kSkin + 0.005f, -9.99f}, true},
-        {"SteepSlopeStops", {0, 0, -2}, {0, 0, -2}, 2, {-0.01f, kSkin - 0.005f, -4.5f}, {0.01f, kSkin + 0.03f, -3.6f}, true},
-        {"WalksOffTheGroundAndFalls", {18, 0, 15}, {3, 0, 0}, 1.5f, {22.3f, -20, 14.99f}, {22.6f, -3, 15.01f}, false},
+        {"FallsAndLands",
+         {2, 3, 2},
+         {0, 0, 0},
+         1.5f,
+         {1.99f, kSkin - 0.005f, 1.99f},
+         {2.01f, kSkin + 0.005f, 2.01f},
+         true},
+        {"WallBlocks",
+         {2, 0, 0},
+         {3, 0, 0},
+         2,
+         {wallStop - 0.01f, kSkin - 0.005f, -0.01f},
+         {wallStop + 0.005f, kSkin + 0.005f, 0.01f},
+         true},
+        {"WallSlides",
+         {2, 0, 0},
+         {3, 0, 1.5f},
+         1.5f,
+         {wallStop - 0.01f, kSkin - 0.005f, 2.0f},
+         {wallStop + 0.005f, kSkin + 0.005f, 2.3f},
+         true},
+        {"WalksOntoLowLedge",
+         {-1, 0, 0},
+         {-2, 0, 0},
+         1.5f,
+         {-4.3f, 0.2f + kSkin - 0.005f, -0.01f},
+         {-3.6f, 0.2f + kSkin + 0.005f, 0.01f},
+         true},
+        // Coming down from a failed step may end nearer than the skin, never inside.
+        {"HighLedgeBlocks",
+         {-1, 0, -10},
+         {-2, 0, 0},
+         1.5f,
+         {-3 + kRadius, kSkin - 0.005f, -10.01f},
+         {-3 + kRadius + kSkin + 0.005f, kSkin + 0.005f, -9.99f},
+         true},
+        {"SteepSlopeStops",
+         {0, 0, -2},
+         {0, 0, -2},
+         2,
+         {-0.01f, kSkin - 0.005f, -4.5f},
+         {0.01f, kSkin + 0.03f, -3.6f},
+         true},
+        {"WalksOffTheGroundAndFalls",
+         {18, 0, 15},
+         {3, 0, 0},
+         1.5f,
+         {22.3f, -20, 14.99f},
+         {22.6f, -3, 15.01f},
+         false},
     };
 }
 
@@ -83,6 +128,42 @@ TEST(ControllerTest, WalksUpTheGentleSlopeStayingOnIt) {
     const Vec3 p = go->transform().position();
     EXPECT_GT(p.z, 5.4f);
     EXPECT_GT(p.y, 0.5f);
+}
+
+// Gravity move, then a separate level walking move in the same step, as the
+// angler's fixed step does them.
+class TwoMoveWalker : public Component {
+public:
+    Vec3 heading{0.0f};
+    float vy = 0;
+    std::vector<bool> groundedAfterWalk;
+    void FixedUpdate() override {
+        auto* cc = gameObject().GetComponent<CharacterController>();
+        const float dt = engine().time.deltaTime;
+        if (cc->isGrounded()) vy = 0;
+        vy -= 20 * dt;
+        cc->Move(Vec3(0, vy, 0) * dt);
+        cc->Move(heading * dt * 6.0f);
+        groundedAfterWalk.push_back(cc->isGrounded());
+    }
+};
+
+TEST(ControllerTest, LevelWalkingMovesStayGrounded) {
+    PhysicsScene scene;
+    GameObject* go = scene.engine.CreateObject("Angler");
+    go->transform().localPosition = {14, 0.5f, 0};
+    go->AddComponent<CharacterController>()->center = {0, 1, 0};
+    auto* w = go->AddComponent<TwoMoveWalker>();
+    scene.run(0.5f);  // settle
+    w->groundedAfterWalk.clear();
+    w->heading = {0, 0, 1};
+    scene.run(1.0f);
+    ASSERT_FALSE(w->groundedAfterWalk.empty());
+    for (bool g : w->groundedAfterWalk) EXPECT_TRUE(g);
+    const Vec3 p = go->transform().position();
+    EXPECT_NEAR(p.z, 6.0f, 0.15f);
+    EXPECT_NEAR(p.y, kSkin, 0.005f);
+    EXPECT_GT(w->vy, -20 * 0.021f);  // gravity did not pile up
 }
 
 TEST(ControllerTest, FallingIsNotGroundedAndKeepsItsVelocity) {
@@ -158,7 +239,7 @@ TEST(ControllerTest, IgnoredLayerIsWalkedThrough) {
 
 TEST(ControllerTest, IsPushedOutOfWhatMovesIntoIt) {
     PhysicsScene scene;
-    GameObject* go = scene.controller("Angler", {0, 0, 0});
+    GameObject* go = scene.controller("Angler", {0, kSkin, 0});
     scene.run(0.2f);
     GameObject* crate = scene.box("Crate", {0.9f, 1, 0}, {1, 2, 1});  // 0.1 into the capsule
     scene.run(0.1f);

@@ -2,6 +2,7 @@
 // switching off and on, and shapes whose settings change after they were added.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "platform/content/meshes.h"
@@ -100,6 +101,20 @@ TEST_F(FollowTest, LayerIsReadFromTheObject) {
     EXPECT_FALSE(std::isnan(SurfaceAt(engine, 0, 0, 1 << 10)));
 }
 
+TEST_F(FollowTest, DebugDrawOutlinesTheBoxWhereItIs) {
+    block->transform().localPosition = {5, 1, 0};
+    int lines = 0;
+    Bounds seen;
+    engine.service<PhysicsWorld>().DebugDraw([&](const Vec3& a, const Vec3& b, const Color&) {
+        ++lines;
+        seen.include(a);
+        seen.include(b);
+    });
+    EXPECT_GE(lines, 12);
+    EXPECT_NEAR(seen.min.x, 4.5f, 1e-2f);
+    EXPECT_NEAR(seen.max.y, 1.5f, 1e-2f);
+}
+
 TEST_F(FollowTest, BoundsFollowTheShape) {
     collider->size = {2, 2, 2};
     const Bounds b = collider->bounds();
@@ -115,7 +130,9 @@ struct ShapeCase {
     float top;  // surface height above the object's origin at (0.1, 0.1)
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -128,34 +145,89 @@ TEST_P(ShapeTest, TopSurfaceWhereTheShapeSaysAtThatScale) {
     c.add(*go);
     const float y = SurfaceAt(engine, 0.1f, 0.1f);
     ASSERT_FALSE(std::isnan(y));
-    // Curved tops are met a little below their peak at (0.1, 0.1).
-    EXPECT_NEAR(y - 1, c.top, 0.02f);
+    EXPECT_NEAR(y - 1, c.top, 1e-3f);
+}
+
+// Heights of the round tops over (0.1, 0.1).
+float Dome(float radius, float off2) {
+    return std::sqrt(radius * radius - off2);
 }
 
 std::vector<ShapeCase> ShapeCases() {
     return {
-        {"Box", [](GameObject& g) { g.AddComponent<BoxCollider>()->size = {1, 2, 1}; }, {1, 1, 1}, 1},
-        {"BoxScaled", [](GameObject& g) { g.AddComponent<BoxCollider>()->size = {1, 2, 1}; }, {1, 2, 1}, 2},
-        {"Sphere", [](GameObject& g) { g.AddComponent<SphereCollider>()->radius = 1; }, {1, 1, 1}, 0.99f},
-        {"SphereTakesLargestScale", [](GameObject& g) { g.AddComponent<SphereCollider>()->radius = 1; }, {3, 1, 1}, 2.997f},
-        {"CapsuleUpright", [](GameObject& g) {
+        {"Box",
+         [](GameObject& g) {
+             g.AddComponent<BoxCollider>()->size = {1, 2, 1};
+         },
+         {1, 1, 1},
+         1},
+        {"BoxScaled",
+         [](GameObject& g) {
+             g.AddComponent<BoxCollider>()->size = {1, 2, 1};
+         },
+         {1, 2, 1},
+         2},
+        {"BoxMirrored",
+         [](GameObject& g) {
+             g.AddComponent<BoxCollider>()->size = {1, 2, 1};
+         },
+         {-1, 1, 1},
+         1},
+        {"Sphere",
+         [](GameObject& g) { g.AddComponent<SphereCollider>()->radius = 1; },
+         {1, 1, 1},
+         Dome(1, 0.02f)},
+        {"SphereTakesLargestScale",
+         [](GameObject& g) { g.AddComponent<SphereCollider>()->radius = 1; },
+         {3, 1, 1},
+         Dome(3, 0.02f)},
+        {"CapsuleUpright",
+         [](GameObject& g) {
              auto* c = g.AddComponent<CapsuleCollider>();
              c->radius = 0.5f;
              c->height = 3;
-         }, {1, 1, 1}, 1.48f},
-        {"CapsuleLyingAlongX", [](GameObject& g) {
+         },
+         {1, 1, 1},
+         1 + Dome(0.5f, 0.02f)},
+        {"CapsuleLyingAlongX",
+         [](GameObject& g) {
              auto* c = g.AddComponent<CapsuleCollider>();
              c->radius = 0.5f;
              c->height = 3;
              c->direction = CapsuleCollider::XAxis;
-         }, {1, 1, 1}, 0.49f},
-        {"MeshPlane", [](GameObject& g) {
+         },
+         {1, 1, 1},
+         Dome(0.5f, 0.01f)},
+        {"CapsuleShorterThanItsWidthIsASphere",
+         [](GameObject& g) {
+             auto* c = g.AddComponent<CapsuleCollider>();
+             c->radius = 0.5f;
+             c->height = 0.2f;
+         },
+         {1, 1, 1},
+         Dome(0.5f, 0.02f)},
+        {"MeshPlane",
+         [](GameObject& g) {
              g.AddComponent<MeshCollider>()->setMesh(std::make_shared<MeshData>(plane(4, 4, 2)));
-         }, {1, 1, 1}, 0},
-        {"MeshBoxScaled", [](GameObject& g) {
+         },
+         {1, 1, 1},
+         0},
+        {"MeshBoxScaled",
+         [](GameObject& g) {
              g.AddComponent<MeshCollider>()->setMesh(std::make_shared<MeshData>(box({1, 1, 1})));
-         }, {1, 4, 1}, 2},
-        {"Terrain", [](GameObject& g) { g.AddComponent<TerrainCollider>()->setHeightfield(BankField()); }, {1, 1, 1}, 1 + 0.1f * kBankSlope},
+         },
+         {1, 4, 1},
+         2},
+        {"MeshBoxMirroredStillFacesOut",
+         [](GameObject& g) {
+             g.AddComponent<MeshCollider>()->setMesh(std::make_shared<MeshData>(box({1, 1, 1})));
+         },
+         {-1, 2, 1},
+         1},
+        {"Terrain",
+         [](GameObject& g) { g.AddComponent<TerrainCollider>()->setHeightfield(BankField()); },
+         {1, 1, 1},
+         1 + 0.1f * kBankSlope},
     };
 }
 

@@ -31,9 +31,13 @@ struct QueryCase {
     std::optional<Expected> hit;
 };
 
-void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QueryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-Vec3 BankNormal() { return glm::normalize(Vec3(-kBankSlope, 1, 0)); }
+Vec3 BankNormal() {
+    return glm::normalize(Vec3(-kBankSlope, 1, 0));
+}
 
 // A sphere resting on the bank above its local x = 0 line.
 Expected SphereOnBank(float radius, float fromY) {
@@ -59,40 +63,149 @@ std::vector<QueryCase> Cases() {
     const int solid = 1 << 0, water = 1 << 10;
     return {
         // Rays: masks.
-        {"RayDownOntoGround", {0, 5, 0}, kDown, 0, kInfinity, all, Expected{"Ground", {0, 0, 0}, kUp, 5}},
+        {"RayDownOntoGround",
+         {0, 5, 0},
+         kDown,
+         0,
+         kInfinity,
+         all,
+         Expected{"Ground", {0, 0, 0}, kUp, 5}},
         {"RayTooShortMisses", {0, 5, 0}, kDown, 0, 4.9f, all, std::nullopt},
-        {"RayAllLayersMeetsWaterFirst", {-10, 5, 10}, kDown, 0, kInfinity, all, Expected{"Water", {-10, 0.6f, 10}, kUp, 4.4f}},
-        {"RayLayer10OnlySeesWater", {-10, 5, 10}, kDown, 0, kInfinity, water, Expected{"Water", {-10, 0.6f, 10}, kUp, 4.4f}},
-        {"RayLayer0SkipsWater", {-10, 5, 10}, kDown, 0, kInfinity, solid, Expected{"Ground", {-10, 0, 10}, kUp, 5}},
+        {"RayAllLayersMeetsWaterFirst",
+         {-10, 5, 10},
+         kDown,
+         0,
+         kInfinity,
+         all,
+         Expected{"Water", {-10, 0.6f, 10}, kUp, 4.4f}},
+        {"RayLayer10OnlySeesWater",
+         {-10, 5, 10},
+         kDown,
+         0,
+         kInfinity,
+         water,
+         Expected{"Water", {-10, 0.6f, 10}, kUp, 4.4f}},
+        {"RayLayer0SkipsWater",
+         {-10, 5, 10},
+         kDown,
+         0,
+         kInfinity,
+         solid,
+         Expected{"Ground", {-10, 0, 10}, kUp, 5}},
         {"RayOtherLayerMissesAll", {-10, 5, 10}, kDown, 0, kInfinity, 1 << 3, std::nullopt},
+        {"RayAlongLineSegmentCrossesWater",
+         {-11, 1, 10},
+         {2, -1, 0},
+         0,
+         std::sqrt(5.0f),
+         water,
+         Expected{"Water", {-10.2f, 0.6f, 10}, kUp, 0.4f * std::sqrt(5.0f)}},
         {"RayLayer10MissesGround", {0, 5, 0}, kDown, 0, kInfinity, water, std::nullopt},
         // Rays: shapes, normals and the trigger.
-        {"RayIntoWallSide", {0, 1, 0}, {2, 0, 0}, 0, kInfinity, all, Expected{"Wall", {4.5f, 1, 0}, {-1, 0, 0}, 4.5f}},
-        {"RayPassesThroughTrigger", {10, 5, 10}, kDown, 0, kInfinity, all, Expected{"Ground", {10, 0, 10}, kUp, 5}},
-        {"RayOntoGentleRamp", {0, 5, 6}, kDown, 0, kInfinity, all, Expected{"Gentle", {0, 2 * kGentleTan, 6}, kGentleNormal, 5 - 2 * kGentleTan}},
-        {"RayFromAboveOntoBank", kBankPosition + Vec3(0, 10, 2), kDown, 0, 99, solid, Expected{"Bank", kBankPosition + Vec3(0, 1, 2), BankNormal(), 9}},
-        {"RayOntoBankBetweenGridPoints", kBankPosition + Vec3(3.3f, 10, -1.6f), kDown, 0, 99, solid, Expected{"Bank", kBankPosition + Vec3(3.3f, 1 + 3.3f * kBankSlope, -1.6f), BankNormal(), 9 - 3.3f * kBankSlope}},
+        {"RayIntoWallSide",
+         {0, 1, 0},
+         {2, 0, 0},
+         0,
+         kInfinity,
+         all,
+         Expected{"Wall", {4.5f, 1, 0}, {-1, 0, 0}, 4.5f}},
+        {"RayPassesThroughTrigger",
+         {10, 5, 10},
+         kDown,
+         0,
+         kInfinity,
+         all,
+         Expected{"Ground", {10, 0, 10}, kUp, 5}},
+        {"RayOntoGentleRamp",
+         {0, 5, 6},
+         kDown,
+         0,
+         kInfinity,
+         all,
+         Expected{"Gentle", {0, 2 * kGentleTan, 6}, kGentleNormal, 5 - 2 * kGentleTan}},
+        {"RayFromAboveOntoBank", kBankPosition + Vec3(0, 10, 2), kDown, 0, 99, solid,
+         Expected{"Bank", kBankPosition + Vec3(0, 1, 2), BankNormal(), 9}},
+        {"RayOntoBankBetweenGridPoints", kBankPosition + Vec3(3.3f, 10, -1.6f), kDown, 0, 99, solid,
+         Expected{"Bank", kBankPosition + Vec3(3.3f, 1 + 3.3f * kBankSlope, -1.6f), BankNormal(),
+                  9 - 3.3f * kBankSlope}},
         // Rays that start inside something.
         {"RayInsideWallDoesNotSeeIt", {5, 1, 0}, {1, 0, 0}, 0, kInfinity, all, std::nullopt},
-        {"RayInsideWallSeesGroundBelow", {5, 1, 0}, kDown, 0, kInfinity, all, Expected{"Ground", {5, 0, 0}, kUp, 1}},
+        {"RayInsideWallSeesGroundBelow",
+         {5, 1, 0},
+         kDown,
+         0,
+         kInfinity,
+         all,
+         Expected{"Ground", {5, 0, 0}, kUp, 1}},
         {"RayInsideGroundDoesNotSeeIt", {0, -0.5f, 0}, kUp, 0, kInfinity, all, std::nullopt},
-        {"RayUnderBankPassesUp", kBankPosition + Vec3(0, -5, 2), kUp, 0, kInfinity, all, std::nullopt},
+        {"RayUnderBankPassesUp", kBankPosition + Vec3(0, -5, 2), kUp, 0, kInfinity, all,
+         std::nullopt},
         {"RayUnderRampPassesToWhatIsBeyond", {0, 0.1f, 8}, kUp, 0, kInfinity, all, std::nullopt},
         // Sphere sweeps.
-        {"SphereDownOntoGround", {0, 5, 0}, kDown, 0.5f, kInfinity, all, Expected{"Ground", {0, 0, 0}, kUp, 4.5f}},
-        {"SphereIntoWallFace", {0, 1, 0}, {1, 0, 0}, 0.25f, kInfinity, all, Expected{"Wall", {4.5f, 1, 0}, {-1, 0, 0}, 4.25f}},
-        {"SphereGrazesWallEdge", {0, 3.1f, 0}, {1, 0, 0}, 0.25f, kInfinity, all, SphereOverWallEdge(0.25f, 3.1f)},
+        {"SphereDownOntoGround",
+         {0, 5, 0},
+         kDown,
+         0.5f,
+         kInfinity,
+         all,
+         Expected{"Ground", {0, 0, 0}, kUp, 4.5f}},
+        {"SphereIntoWallFace",
+         {0, 1, 0},
+         {1, 0, 0},
+         0.25f,
+         kInfinity,
+         all,
+         Expected{"Wall", {4.5f, 1, 0}, {-1, 0, 0}, 4.25f}},
+        {"SphereGrazesWallEdge",
+         {0, 3.1f, 0},
+         {1, 0, 0},
+         0.25f,
+         kInfinity,
+         all,
+         SphereOverWallEdge(0.25f, 3.1f)},
         {"SphereClearsWallTop", {0, 3.3f, 0}, {1, 0, 0}, 0.25f, 20, all, std::nullopt},
-        {"SphereOntoBank", kBankPosition + Vec3(0, 10, 2), kDown, 0.5f, 99, solid, SphereOnBank(0.5f, 10)},
-        {"SphereThroughTriggerToGround", {10, 5, 10}, kDown, 0.5f, kInfinity, all, Expected{"Ground", {10, 0, 10}, kUp, 4.5f}},
-        {"SphereLayer0SkipsWater", {-10, 5, 10}, kDown, 0.1f, kInfinity, solid, Expected{"Ground", {-10, 0, 10}, kUp, 4.9f}},
-        {"SphereLayer10HitsWater", {-10, 5, 10}, kDown, 0.1f, kInfinity, water, Expected{"Water", {-10, 0.6f, 10}, kUp, 4.3f}},
+        {"SphereOntoBank", kBankPosition + Vec3(0, 10, 2), kDown, 0.5f, 99, solid,
+         SphereOnBank(0.5f, 10)},
+        {"SphereThroughTriggerToGround",
+         {10, 5, 10},
+         kDown,
+         0.5f,
+         kInfinity,
+         all,
+         Expected{"Ground", {10, 0, 10}, kUp, 4.5f}},
+        {"SphereLayer0SkipsWater",
+         {-10, 5, 10},
+         kDown,
+         0.1f,
+         kInfinity,
+         solid,
+         Expected{"Ground", {-10, 0, 10}, kUp, 4.9f}},
+        {"SphereLayer10HitsWater",
+         {-10, 5, 10},
+         kDown,
+         0.1f,
+         kInfinity,
+         water,
+         Expected{"Water", {-10, 0.6f, 10}, kUp, 4.3f}},
         {"SphereShortOfGroundMisses", {0, 5, 0}, kDown, 0.5f, 4.4f, all, std::nullopt},
         // Sweeps that start overlapping or touching.
         {"SphereOverlappingWallIgnoresIt", {4.4f, 1, 0}, {1, 0, 0}, 0.25f, 20, all, std::nullopt},
-        {"SphereOverlappingGroundIgnoresIt", {0, 0.2f, 0}, kDown, 0.5f, kInfinity, all, std::nullopt},
-        {"SphereTouchingGroundHitsAtOnce", {0, 0.5005f, 0}, kDown, 0.5f, kInfinity, all, Expected{"Ground", {0, 0, 0}, kUp, 0.0005f}},
-        {"SphereUnderBankPassesUp", kBankPosition + Vec3(0, -5, 2), kUp, 0.3f, kInfinity, all, std::nullopt},
+        {"SphereOverlappingGroundIgnoresIt",
+         {0, 0.2f, 0},
+         kDown,
+         0.5f,
+         kInfinity,
+         all,
+         std::nullopt},
+        {"SphereTouchingGroundHitsAtOnce",
+         {0, 0.5005f, 0},
+         kDown,
+         0.5f,
+         kInfinity,
+         all,
+         Expected{"Ground", {0, 0, 0}, kUp, 0.0005f}},
+        {"SphereUnderBankPassesUp", kBankPosition + Vec3(0, -5, 2), kUp, 0.3f, kInfinity, all,
+         std::nullopt},
     };
 }
 
@@ -104,11 +217,10 @@ protected:
 TEST_P(QueryTest, MeetsWhatItShould) {
     const QueryCase& c = GetParam();
     RaycastHit hit;
-    const bool got =
-        c.radius > 0
-            ? Physics::SphereCast(scene.engine, c.origin, c.radius, c.direction, hit, c.maxDistance,
-                                  c.mask)
-            : Physics::Raycast(scene.engine, c.origin, c.direction, hit, c.maxDistance, c.mask);
+    const bool got = c.radius > 0 ? Physics::SphereCast(scene.engine, c.origin, c.radius,
+                                                        c.direction, hit, c.maxDistance, c.mask)
+                                  : Physics::Raycast(scene.engine, c.origin, c.direction, hit,
+                                                     c.maxDistance, c.mask);
     ASSERT_EQ(got, c.hit.has_value()) << (got ? "hit " + hit.collider->gameObject().name : "miss");
     if (!got) return;
     const Expected& e = *c.hit;

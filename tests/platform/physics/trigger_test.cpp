@@ -75,7 +75,8 @@ TEST_F(TriggerTest, LeavingTheWorldEndsThePairAtOnce) {
         bool ballHearsIt;  // its own object still active
     };
     const Leave leaves[] = {
-        {"collider disabled", [](GameObject& b) { b.GetComponent<Collider>()->setEnabled(false); }, true},
+        {"collider disabled", [](GameObject& b) { b.GetComponent<Collider>()->setEnabled(false); },
+         true},
         {"object deactivated", [](GameObject& b) { b.SetActive(false); }, false},
     };
     for (const Leave& l : leaves) {

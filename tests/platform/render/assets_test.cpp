@@ -24,12 +24,23 @@ struct NamedAsset {
 TEST(RenderAssets, MeshesByName) {
     tl::Engine engine;
     const NamedAsset cases[] = {
-        {"mesh:plane", true},      {"mesh:quad", true},       {"mesh:box", true},
-        {"mesh:sphere", true},     {"mesh:fish", true},       {"mesh:fish:0.5", true},
-        {"mesh:rod", true},        {"mesh:boat", true},       {"mesh:pine:3", true},
-        {"mesh:pine-snowy", true}, {"mesh:tree", true},       {"mesh:rock:2", true},
-        {"mesh:angler", true},     {"mesh:angler#leftArm", true},
-        {"mesh:angler#tail", false}, {"mesh:teapot", false},  {"box", false},
+        {"mesh:plane", true},
+        {"mesh:quad", true},
+        {"mesh:box", true},
+        {"mesh:sphere", true},
+        {"mesh:fish", true},
+        {"mesh:fish:0.5", true},
+        {"mesh:rod", true},
+        {"mesh:boat", true},
+        {"mesh:pine:3", true},
+        {"mesh:pine-snowy", true},
+        {"mesh:tree", true},
+        {"mesh:rock:2", true},
+        {"mesh:angler", true},
+        {"mesh:angler#leftArm", true},
+        {"mesh:angler#tail", false},
+        {"mesh:teapot", false},
+        {"box", false},
     };
     for (const auto& c : cases) {
         auto mesh = engine.assets.get<tl::Mesh>(c.name);

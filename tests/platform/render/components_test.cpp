@@ -46,7 +46,8 @@ TEST_F(RenderComponents, MaterialInstanceIsPrivateWhileSharedChangesReachEveryon
     EXPECT_EQ(a->renderMaterial()->mainTexture, nullptr) << "the copy was taken before the swap";
 
     a->sharedMaterial = material("color:#00ff00");
-    EXPECT_EQ(a->renderMaterial(), a->sharedMaterial.get()) << "a new shared material drops the copy";
+    EXPECT_EQ(a->renderMaterial(), a->sharedMaterial.get())
+        << "a new shared material drops the copy";
 }
 
 TEST_F(RenderComponents, MaterialWithoutSharedOneStartsWhite) {

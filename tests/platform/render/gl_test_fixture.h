@@ -90,7 +90,7 @@ inline tl::Color PixelColor(const tl::TextureData& img, int x, int y) {
 
 /// Within `tolerance` (0..1) on each of r, g and b.
 inline ::testing::AssertionResult NearColor(const tl::Color& got, const tl::Color& want,
-                                           float tolerance = 0.03f) {
+                                            float tolerance = 0.03f) {
     for (int i = 0; i < 3; ++i)
         if (std::abs(got[i] - want[i]) > tolerance)
             return ::testing::AssertionFailure()

@@ -132,7 +132,8 @@ TEST(LineRibbon, SeenEndOnStaysFinite) {
     tl::MeshData out;
     tl::AppendLineRibbon(out, {{0, 0, 0}, {0, 0, 5}}, 0.1f, 0.1f, {1, 1, 1, 1}, {1, 1, 1, 1},
                          {0, 0, -5});
-    for (const tl::Vec3& p : out.positions) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    for (const tl::Vec3& p : out.positions)
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
 }
 
 TEST(TextLayout, AnchorsPlaceTheBlockAroundTheOrigin) {
@@ -148,7 +149,8 @@ TEST(TextLayout, AnchorsPlaceTheBlockAroundTheOrigin) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.anchor));
-        const tl::MeshData m = tl::LayoutText3D("Hg", 1.0f, 1.0f, c.anchor, tl::TextMesh::Alignment::Left);
+        const tl::MeshData m =
+            tl::LayoutText3D("Hg", 1.0f, 1.0f, c.anchor, tl::TextMesh::Alignment::Left);
         ASSERT_FALSE(m.empty());
         const tl::Bounds b = m.bounds();
         // Glyph boxes sit inside the line box (the ascent leaves room above capitals).
@@ -174,7 +176,8 @@ TEST(TextLayout, AnchorsPlaceTheBlockAroundTheOrigin) {
 TEST(TextLayout, LinesStackAndSizeScales) {
     using A = tl::TextMesh::Alignment;
     const tl::MeshData one = tl::LayoutText3D("AB", 1.0f, 1.0f, tl::TextAnchor::UpperLeft, A::Left);
-    const tl::MeshData two = tl::LayoutText3D("AB\nAB", 1.0f, 1.0f, tl::TextAnchor::UpperLeft, A::Left);
+    const tl::MeshData two =
+        tl::LayoutText3D("AB\nAB", 1.0f, 1.0f, tl::TextAnchor::UpperLeft, A::Left);
     const tl::MeshData big = tl::LayoutText3D("AB", 2.0f, 1.0f, tl::TextAnchor::UpperLeft, A::Left);
     EXPECT_EQ(two.triangleCount(), 2 * one.triangleCount());
     EXPECT_NEAR(two.bounds().size().y - one.bounds().size().y, 1.0f, 0.01f);
@@ -186,7 +189,8 @@ TEST(TextLayout, LinesStackAndSizeScales) {
 
     const tl::MeshData centred =
         tl::LayoutText3D("WWWW\nW", 1.0f, 1.0f, tl::TextAnchor::UpperLeft, A::Center);
-    const tl::MeshData left = tl::LayoutText3D("WWWW\nW", 1.0f, 1.0f, tl::TextAnchor::UpperLeft, A::Left);
+    const tl::MeshData left =
+        tl::LayoutText3D("WWWW\nW", 1.0f, 1.0f, tl::TextAnchor::UpperLeft, A::Left);
     EXPECT_GT(centred.positions.back().x, left.positions.back().x + 0.5f)
         << "the short line moves to the middle";
 }

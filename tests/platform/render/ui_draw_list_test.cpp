@@ -1,8 +1,9 @@
 // Batching and clipping of the interface's draw list.
+#include "platform/render/ui_draw_list.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/render/texture.h"
-#include "platform/render/ui_draw_list.h"
 
 namespace {
 

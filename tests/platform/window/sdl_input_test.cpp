@@ -1,11 +1,12 @@
 // SDL events to named input and pointer events, fed by hand (no display needed).
+#include "platform/window/detail/sdl_input.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/window/detail/key_names.h"
-#include "platform/window/detail/sdl_input.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ TEST_F(SdlInputTest, KeysByNameAndTheBackKeyIsEscape) {
     const struct {
         SDL_Keycode key;
         const char* name;
-    } cases[] = {{SDLK_SPACE, "space"},   {SDLK_ESCAPE, "escape"}, {SDLK_w, "w"},
-                 {SDLK_LEFT, "left"},     {SDLK_RETURN, "return"}, {SDLK_LSHIFT, "left shift"},
+    } cases[] = {{SDLK_SPACE, "space"},    {SDLK_ESCAPE, "escape"}, {SDLK_w, "w"},
+                 {SDLK_LEFT, "left"},      {SDLK_RETURN, "return"}, {SDLK_LSHIFT, "left shift"},
                  {SDLK_AC_BACK, "escape"}, {SDLK_F1, "f1"}};
     for (const auto& c : cases) EXPECT_EQ(tl::detail::KeyName(c.key), c.name);
 

@@ -1,8 +1,7 @@
 // The SDL window on the offscreen driver: events to the engine, sizes, frame time and
 // PNG screenshots. Skips where no GL 3.3 context can be made.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
