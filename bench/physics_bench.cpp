@@ -44,14 +44,14 @@ TerrainWorld& World(bool asMesh) {
     return asMesh ? mesh : field;
 }
 
-// pointAbove: a 99-unit ray straight down from high above a spot.
+// pointAbove and the shadow ray: 99 units straight down from above a spot.
 void BM_RaycastDown(benchmark::State& state) {
     TerrainWorld& w = World(state.range(0) != 0);
     size_t i = 0, hits = 0;
     tl::RaycastHit hit;
     for (auto _ : state) {
         const tl::Vec3& p = w.spots[i++ % w.spots.size()];
-        hits += tl::Physics::Raycast(w.engine, p + tl::Vec3(0, 99, 0), {0, -1, 0}, hit, 99, 1);
+        hits += tl::Physics::Raycast(w.engine, p + tl::Vec3(0, 50, 0), {0, -1, 0}, hit, 99, 1);
         benchmark::DoNotOptimize(hit.point);
     }
     state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
@@ -81,11 +81,36 @@ void BM_SphereCastDown(benchmark::State& state) {
     tl::RaycastHit hit;
     for (auto _ : state) {
         const tl::Vec3& p = w.spots[i++ % w.spots.size()];
-        tl::Physics::SphereCast(w.engine, p + tl::Vec3(0, 99, 0), 0.1f, {0, -1, 0}, hit, 99, 1);
+        tl::Physics::SphereCast(w.engine, p + tl::Vec3(0, 50, 0), 0.1f, {0, -1, 0}, hit, 99, 1);
         benchmark::DoNotOptimize(hit.point);
     }
 }
 BENCHMARK(BM_SphereCastDown)->ArgName("mesh")->Arg(0)->Arg(1);
+
+// The same ray with a scene's worth of props beside the terrain (state.range(0)
+// boxes under 20 parents): what checking every collider's placement adds.
+void BM_RaycastAmongProps(benchmark::State& state) {
+    TerrainWorld w(false);
+    std::vector<tl::GameObject*> parents;
+    for (int i = 0; i < 20; ++i) {
+        parents.push_back(w.engine.CreateObject("Group"));
+        parents.back()->transform().localPosition = {-60.0f + 6.0f * i, 0, 40};
+    }
+    for (int i = 0; i < state.range(0); ++i) {
+        tl::GameObject* prop = w.engine.CreateObject("Prop", &parents[i % 20]->transform());
+        prop->transform().localPosition = {0, 1, 0.5f * static_cast<float>(i / 20)};
+        prop->AddComponent<tl::BoxCollider>()->size = {0.4f, 2, 0.4f};
+    }
+    tl::Physics::SyncTransforms(w.engine);
+    size_t i = 0;
+    tl::RaycastHit hit;
+    for (auto _ : state) {
+        const tl::Vec3& p = w.spots[i++ % w.spots.size()];
+        tl::Physics::Raycast(w.engine, p + tl::Vec3(0, 50, 0), {0, -1, 0}, hit, 99, 1);
+        benchmark::DoNotOptimize(hit.point);
+    }
+}
+BENCHMARK(BM_RaycastAmongProps)->ArgName("props")->Arg(0)->Arg(50)->Arg(200);
 
 }  // namespace
 

@@ -253,17 +253,75 @@ SPAWNS = [
 
 # --- Fish -------------------------------------------------------------------------
 
-def fish_set(name, centre):
-    """An empty set in the water of its mode; the fish live under it."""
-    return obj(name, position=[centre[0], -0.5, centre[1]], active=False)
+COUNT_TEXT = "Canvas/Gameplay/Catch/CountText"
+RUNTIME_TEXT = "Canvas/RuntimeText"
+# Fish kinds by their template; the colour kinds carry the colour rule.
+PLAIN, BLUE, BONUS = "Fish", "FishBlue", "FishBonus"
+WRONG = ["FishOtherRed", "FishOtherYellow", "FishOtherGreen", "FishOtherOrange"]
+
+
+def fish(name, kind, position):
+    """One fish of a template kind, told where the count and rule messages go."""
+    if not have_template(kind):
+        return obj(name, position=position)
+    override = {".": {"FishScript": {"CountText": COUNT_TEXT, "music": "Music"}}}
+    if kind != PLAIN:
+        override["."]["CheckFish"] = {"Runtimetext": RUNTIME_TEXT}
+    o = obj(name, template=kind, position=position, rotation=[0, (len(name) * 67) % 360, 0])
+    o["override"] = override
+    return o
+
+
+def spread(kinds, area, depth=-0.8):
+    """Fish of the given kinds on a fixed scatter inside area = (x0, x1, z0, z1)."""
+    x0, x1, z0, z1 = area
+    out = []
+    for i, kind in enumerate(kinds):
+        # A low-discrepancy walk keeps them apart without any randomness.
+        u, v = (0.5 + i * 0.618034) % 1.0, (0.5 + i * 0.754878) % 1.0
+        x, z = x0 + (x1 - x0) * u, z0 + (z1 - z0) * v
+        out.append(fish(f"{kind}{i}", kind, [x, depth - 0.3 * (i % 3), z]))
+    return out
+
+
+def fish_set(name, kinds, area):
+    return obj(name, active=False, children=spread(kinds, area) or None)
+
+
+def colours(blue, wrong, bonus):
+    return [BLUE] * blue + [WRONG[i % len(WRONG)] for i in range(wrong)] + [BONUS] * bonus
+
+
+# The water each mode's fish swim in, away from the bank the angler starts on.
+LAKE_WATER = (-14, 14, 5, 28)
+STREAM_WATER = (-30, 30, 1.5, 6.5)
+BOAT_WATER = (-10, 10, -10, 10)
+HOLE_WATER = (3, 9, 7, 13)
+FOREST_WATER = (-12, 12, 5, 24)
+OPEN_WATER = (-25, 25, 6, 40)
 
 
 def fish_sets():
-    modes = [fish_set(f"Mode{m}", c) for m, c in
-             enumerate([(0, 18), (0, 4), (0, 0), (6, 10), (0, 15), (0, 40)], start=1)]
-    boat = [fish_set(f"Boat{i}", (0, 0)) for i in range(6)]
-    colour = [fish_set(f"Color{i}", c) for i, c in
-              enumerate([(0, 4), (0, 18), (6, 10), (0, 15), (6, 10)])]
+    # The fish layout, the catch view in front of the camera and the per-fish wiring
+    # are kept in tools/gameplay_fish.py (the fish work); the scatter below is the
+    # stand-in used until the fish templates exist.
+    if have_template("Fish"):
+        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+        import gameplay_fish
+        return gameplay_fish.fish_root()
+    modes = [fish_set(f"Mode{m}", [PLAIN] * n, area) for m, (n, area) in enumerate(
+        [(10, LAKE_WATER), (10, STREAM_WATER), (6, BOAT_WATER), (7, HOLE_WATER),
+         (6, FOREST_WATER), (12, OPEN_WATER)], start=1)]
+    # Boat levels 11 to 20 meet one shoal each; set 5 is for levels 1 to 10.
+    boat = [fish_set(f"Boat{i}", [PLAIN] * (i + 2), BOAT_WATER) for i in range(5)]
+    boat.append(fish_set("Boat5", [PLAIN] * 5, BOAT_WATER))
+    colour = [
+        fish_set("Color0", colours(4, 2, 1), STREAM_WATER),
+        fish_set("Color1", [], LAKE_WATER),  # no level uses it
+        fish_set("Color2", colours(3, 0, 1), HOLE_WATER),  # the snow urgent call
+        fish_set("Color3", colours(5, 3, 1), FOREST_WATER),
+        fish_set("Color4", colours(6, 2, 1), HOLE_WATER),
+    ]
     return obj("Fishes", children=[obj("Modes", children=modes),
                                    obj("BoatLevels", children=boat),
                                    obj("Colours", children=colour)])
@@ -290,7 +348,7 @@ def walk_angler(i):
 
 def fisher_target(i):
     """The object of rod i's angler that holds its FisherScript."""
-    return f"Anglers/Angler{i}"
+    return f"Anglers/Angler{i}/Body" if have_template(f"Angler{i}") else f"Anglers/Angler{i}"
 
 
 # --- Interface --------------------------------------------------------------------
@@ -436,7 +494,8 @@ def pause_panel():
 
 
 def rewarded_popup():
-    pulse = comp("Animation", playAutomatically=False, clips=[{
+    # Pulses whenever the offer shows (the time-out also asks it to play).
+    pulse = comp("Animation", playAutomatically=True, clips=[{
         "name": "pulse", "length": 0.8, "wrapMode": "loop",
         "tracks": [{"path": "", "scale": [{"time": 0, "value": [1, 1, 1]},
                                           {"time": 0.4, "value": [1.08, 1.08, 1]},
@@ -501,6 +560,17 @@ def video_message():
                      size=24)], active=False)
 
 
+def runtime_text():
+    """The colour rule's messages (wrong fish, bonus fish), pulsing while shown."""
+    pulse = {"name": "pop", "length": 0.6, "wrapMode": "pingpong",
+             "tracks": [{"path": "", "scale": [{"time": 0, "value": [1, 1, 1]},
+                                               {"time": 0.6, "value": [1.15, 1.15, 1]}]}]}
+    return ui("RuntimeText", rect(pos=(0, 150), size=(900, 70)),
+              [comp("Text", text="", fontSize=38, alignment="MiddleCenter", color="#ffe066",
+                    fontStyle="Bold"),
+               comp("Animator", enabled=False, clip=pulse)])
+
+
 def arrow(name, direction, pos, text=None, anchor=(0.5, 0.5)):
     """A yellow arrow pointing at something, with an optional line of text; with no
     direction, the text alone."""
@@ -536,6 +606,7 @@ def canvas():
         ui("Controls", rect(stretch=True), children=[controls(i) for i in range(RODS)]),
         start_panel(), objective_panel(), help_panel(), urgent_panel(), info_popup(),
         pause_panel(), rewarded_popup(), *result_panels(), video_message(),
+        runtime_text(),
         label("ObjectiveText", "", rect(anchor=(0.5, 1), pos=(0, -120), size=(900, 70)),
               size=28, color="#fff3c4", bold=True),
         hint_arrows(),
@@ -584,6 +655,9 @@ def scene():
         obj("RenderSettings", [comp("RenderSettings", skybox=SKIES[0], fog=True,
                                     fogDensity=0.006)]),
         obj("Sun", [comp("Light", intensity=1.05)], rotation=[50, -35, 0]),
+        obj("Music", [comp("AudioSource", clip="clip:music", loop=True, playOnAwake=True,
+                           volume=0.2),
+                      comp("MusicScript")]),
         obj("Scenery", children=[lake(), stream(), boat_lake(), snow_lake(), forest_lake(),
                                  open_lake()]),
         obj("SpawnPoints", children=spawns),

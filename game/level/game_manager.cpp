@@ -1,5 +1,6 @@
 #include "game/level/game_manager.h"
 
+#include "game/fishing/fisher_script.h"
 #include "game/level/level_bands.h"
 #include "game/level/level_clock.h"
 #include "game/level/level_objects.h"
@@ -49,8 +50,10 @@ bool GameManager::saveOutOfRange() const {
     int rod = prefs.getInt(Keys::SelectRod);
     for (const ObjectList* list : {&Player, &GamePlayControls, &WalkPlayer})
         if (!LevelObjects::HasEntry(*list, rod)) return true;
-    if (LB::IsListedMode(mode) &&
-        !LB::IsLevelInList(prefs.getInt(Keys::LevelOfMode[static_cast<size_t>(mode - 1)])))
+    // The level is read only for a mode that was stored (a missing one counts as 0).
+    int played = prefs.getInt(Keys::Mode);
+    if (LB::IsListedMode(played) &&
+        !LB::IsLevelInList(prefs.getInt(Keys::LevelOfMode[static_cast<size_t>(played - 1)])))
         return true;
     return false;
 }
@@ -237,6 +240,7 @@ TL_REGISTER_COMPONENT(GameManager) {
     c.field("isUpdate", &GameManager::isUpdate);
     c.field("isAds", &GameManager::isAds);
     c.field("Loading", &GameManager::Loading);
+    c.field("obj", &GameManager::obj);
     c.field("Player", &GameManager::Player);
     c.field("WalkPlayer", &GameManager::WalkPlayer);
     c.field("_objectives", &GameManager::_objectives);

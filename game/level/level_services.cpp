@@ -1,18 +1,34 @@
 #include "game/level/level_services.h"
 
-// No advertising manager or analytics reporter is part of the build yet: every
-// call takes its "instance missing" branch.
+#include "game/services/ads_manager.h"
+#include "game/services/analytics_reporter.h"
+
+// Each call goes to the single instance when it exists and is skipped otherwise.
 namespace LevelServices {
 
 bool AdsAvailable() {
-    return false;
+    return static_cast<bool>(AdsManager::adsManager);
 }
-void ShowBanner() {}
-void ShowInterstitial() {}
-void ShowRewarded(std::function<void()>) {}
+
+void ShowBanner() {
+    if (AdsManager* m = AdsManager::adsManager.get()) m->ShowBannerAds();
+}
+
+void ShowInterstitial() {
+    if (AdsManager* m = AdsManager::adsManager.get()) m->ShowInterstitialAds();
+}
+
+void ShowRewarded(std::function<void()> reward) {
+    if (AdsManager* m = AdsManager::adsManager.get()) m->ShowRewardedAds(std::move(reward));
+}
+
 bool VideoAdsReady() {
-    return false;
+    AdsManager* m = AdsManager::adsManager.get();
+    return m && m->videoAdsInitialized();
 }
-void ReportLevelStarted(int, int) {}
+
+void ReportLevelStarted(int mode, int level) {
+    if (AnalyticsReporter* r = AnalyticsReporter::instance.get()) r->LogLevelStarted(mode, level);
+}
 
 }  // namespace LevelServices

@@ -1,17 +1,33 @@
-// No advertising manager or analytics reporter exists yet, so every call is
-// skipped, as it would be with their instances missing.
+// Each call goes to the single instance when it exists and is skipped otherwise.
 #include "game/menu/menu_services.h"
+
+#include "game/services/ads_manager.h"
+#include "game/services/analytics_reporter.h"
 
 namespace MenuServices {
 
 bool AdsAvailable() {
-    return false;
+    return static_cast<bool>(AdsManager::adsManager);
 }
-void ShowBannerAds() {}
-void ShowInterstitialAds() {}
-void HideBanner() {}
 
-void LogLevelCompleted(int, int) {}
-void LogLevelFailed(int, int) {}
+void ShowBannerAds() {
+    if (AdsManager* m = AdsManager::adsManager.get()) m->ShowBannerAds();
+}
+
+void ShowInterstitialAds() {
+    if (AdsManager* m = AdsManager::adsManager.get()) m->ShowInterstitialAds();
+}
+
+void HideBanner() {
+    if (AdsManager* m = AdsManager::adsManager.get()) m->HideBanner();
+}
+
+void LogLevelCompleted(int mode, int level) {
+    if (AnalyticsReporter* r = AnalyticsReporter::instance.get()) r->LogLevelCompleted(mode, level);
+}
+
+void LogLevelFailed(int mode, int level) {
+    if (AnalyticsReporter* r = AnalyticsReporter::instance.get()) r->LogLevelFailed(mode, level);
+}
 
 }  // namespace MenuServices

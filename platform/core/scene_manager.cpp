@@ -102,6 +102,17 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return op;
 }
 
+void SceneManager::discardAsync() {
+    if (!async_) return;
+    // Half-built objects are registered with the engine; take them down properly.
+    if (async_->scene) {
+        for (GameObject* r : std::vector<GameObject*>(async_->scene->roots())) r->destroyNow();
+        engine_.purgeDestroyed();
+    }
+    if (async_->parsed.valid()) async_->parsed.wait();
+    async_.reset();
+}
+
 void SceneManager::advanceBackgroundLoad() {
     if (!async_ || async_->ready) return;
     Async& a = *async_;
@@ -130,11 +141,7 @@ void SceneManager::advanceBackgroundLoad() {
         a.op->failed = true;
         a.op->isDone = true;
         loadError_ = e.what();
-        if (a.scene) {
-            for (GameObject* r : std::vector<GameObject*>(a.scene->roots())) r->destroyNow();
-            engine_.purgeDestroyed();
-        }
-        async_.reset();
+        discardAsync();
     }
 }
 
@@ -153,7 +160,7 @@ std::unique_ptr<Scene> SceneManager::buildScene(const std::string& name, const j
 void SceneManager::applyPendingLoad() {
     if (requested_) {
         requested_ = false;
-        if (async_) async_.reset();
+        discardAsync();
         try {
             loadNow(requestedName_);
         } catch (const LoadError& e) {
@@ -190,7 +197,7 @@ void SceneManager::activate(std::unique_ptr<Scene> next) {
 }
 
 void SceneManager::unloadAll() {
-    async_.reset();
+    discardAsync();
     if (active_) {
         for (GameObject* r : std::vector<GameObject*>(active_->roots())) r->destroyNow();
     }

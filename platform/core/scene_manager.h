@@ -49,6 +49,7 @@ public:
 
 private:
     void activate(std::unique_ptr<Scene> next);
+    void discardAsync();
     std::unique_ptr<Scene> buildScene(const std::string& name, const nlohmann::json& root);
 
     Engine& engine_;

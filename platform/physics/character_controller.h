@@ -1,8 +1,10 @@
 // The walking body of a player: an upright capsule moved only by Move, which
 // sweeps it through the world and slides it along what it meets. It climbs steps
-// up to stepOffset and slopes up to slopeLimit, and keeps skinWidth away from
-// surfaces. It is also a collider of its own object's layer (queries can hit it),
-// and it meets the layers PhysicsWorld::IgnoreLayerCollision leaves to that layer.
+// up to stepOffset and slopes up to slopeLimit, follows the ground down steps and
+// slopes while it stays grounded, and stops skinWidth short of what it runs into.
+// It is also a collider of its own object's layer (queries can hit it, its own
+// moves never do), and it meets the layers PhysicsWorld::IgnoreLayerCollision
+// leaves to that layer. Triggers never block it; it counts as a body for them.
 //
 // Each solid collider met during a Move is reported with OnControllerColliderHit
 // to every component of this object once when the contact begins. It is reported

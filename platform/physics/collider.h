@@ -29,11 +29,12 @@ public:
     Vec3 center{0.0f};  ///< offset in the object's local space
 
     int layer() const;
-    /// World-space box around the shape as last placed; empty while not in a world.
+    /// World-space box around the shape where its object is now; empty while the
+    /// collider is out of the world or has no shape (a mesh collider without a mesh).
     Bounds bounds() const;
     /// The rigid body on this object, if any.
     Rigidbody* attachedRigidbody() const;
-    /// True while the collider is in a world (enabled, object active, shape valid or not).
+    /// True while the collider is in its world: enabled, with its object active.
     bool registered() const { return body_ != nullptr; }
 
     void OnEnable() override;

@@ -52,10 +52,9 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
     if (!Direction(direction, dir)) return false;
     if (!(radius > 0)) return Raycast(origin, dir, hit, maxDistance, layerMask);
     impl_->syncAll();
-    const btSphereShape sphere(radius);
     detail::Hit h;
-    if (!impl_->sweep(sphere, origin, dir, maxDistance, {static_cast<uint32_t>(layerMask), nullptr},
-                      radius, h))
+    if (!impl_->sweepSphere(origin, radius, dir, maxDistance,
+                            {static_cast<uint32_t>(layerMask), nullptr}, h))
         return false;
     Fill(h, hit);
     return true;
@@ -81,6 +80,11 @@ void PhysicsWorld::SyncTransforms() {
 
 size_t PhysicsWorld::colliderCount() const {
     return impl_->count();
+}
+
+void PhysicsWorld::DebugDraw(const LineSink& line) {
+    impl_->syncAll();
+    impl_->debugDraw(line);
 }
 
 int64_t PhysicsWorld::stepCount() const {

@@ -8,14 +8,18 @@
 // - a primitive (box, sphere, capsule) that the query starts inside, or for a
 //   sweep overlaps by more than a millimetre at the start, is not reported: the
 //   query sees what lies beyond it;
-// - meshes and terrain are one-sided: only surfaces facing the query are hit.
+// - meshes and terrain are one-sided: only surfaces facing the query are hit
+//   (moving along a surface is not facing it);
+// - a sweep already touching a surface it moves into hits it at distance 0.
 //
 // Triggers: after each fixed step the world finds which colliders overlap each
 // trigger and reports each pair once on entering (OnTriggerEnter) and once on
-// leaving (OnTriggerExit), to every component of both objects, each told the
-// other collider. A pair counts only when one of the two objects has a Rigidbody
-// or a CharacterController, and never within one object. Disabling or destroying
-// either collider (or deactivating its object) ends the pair with an exit at once.
+// leaving (OnTriggerExit), to every component (enabled or not) of both objects
+// while they are active, each told the other collider. A pair counts only when one
+// of the two objects has a Rigidbody or a CharacterController, and never within one
+// object: scenery resting in a trigger stays silent. Disabling or destroying either
+// collider, or deactivating its object, ends the pair with an exit at once (an
+// object being deactivated or destroyed hears nothing itself).
 #pragma once
 
 #include <cstdint>

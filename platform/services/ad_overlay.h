@@ -63,6 +63,9 @@ public:
     const std::string& bannerCaption() const { return bannerCaption_; }
     void clickBanner();
 
+    /// The interface objects, once something has shown (null before).
+    const AdOverlayView* view() const { return view_.get(); }
+
     void tickAlways(float realDt) override;
 
 private:

@@ -1,25 +1,34 @@
 #include "platform/physics/detail/body.h"
 
+#include <cstring>
+
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 
 namespace tl::detail {
 
+namespace {
+
+// Bit equality: cheaper than float compares, and a value that changes only in its
+// bits (0 and -0) just costs one extra placement.
+bool Same(const Body::Link& l, const Transform* t) {
+    return l.transform == t && std::memcmp(&l.position, &t->localPosition, sizeof(Vec3)) == 0 &&
+           std::memcmp(&l.rotation, &t->localRotation, sizeof(Quat)) == 0 &&
+           std::memcmp(&l.scale, &t->localScale, sizeof(Vec3)) == 0;
+}
+
+}  // namespace
+
 bool Body::chainChanged() const {
     size_t i = 0;
-    for (const Transform* t = &collider->transform(); t; t = t->parent(), ++i) {
-        if (i >= chain.size()) return true;
-        const Link& l = chain[i];
-        if (l.transform != t || l.position != t->localPosition || l.rotation != t->localRotation ||
-            l.scale != t->localScale)
-            return true;
-    }
+    for (const Transform* t = transform; t; t = t->parent(), ++i)
+        if (i >= chain.size() || !Same(chain[i], t)) return true;
     return i != chain.size();
 }
 
 void Body::snapshotChain() {
     chain.clear();
-    for (const Transform* t = &collider->transform(); t; t = t->parent())
+    for (const Transform* t = transform; t; t = t->parent())
         chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
 }
 

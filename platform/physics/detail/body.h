@@ -20,6 +20,7 @@ namespace tl::detail {
 
 struct Body {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's, kept to save a call per check
     uint64_t id = 0;
     btCollisionObject object;
     std::unique_ptr<Shape> shape;

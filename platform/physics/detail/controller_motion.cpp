@@ -132,7 +132,7 @@ private:
     }
 
     // Down by fall, and further by snap if walkable ground is that close, so a walk
-    // downhill or down a step stays on the ground.
+    // downhill, down a step or over the rim of one stays on the ground.
     bool down(Vec3& pos, float fall, float snap) {
         const float len = fall + snap;
         if (len < kMinMove) return false;
@@ -151,9 +151,20 @@ private:
         touch(hit);
         pos.y -= travel;
         if (ground) return true;
-        Vec3 rest(0, -(fall - travel), 0);
-        rest -= hit.normal * glm::dot(rest, hit.normal);
-        return slide(pos, rest, Phase::Down);
+        // Too steep to stand on (a slope, a rim): slide off it, using the snap too
+        // if that brings it onto ground.
+        const auto along = [&](float amount) {
+            Vec3 rest(0, -amount, 0);
+            return rest - hit.normal * glm::dot(rest, hit.normal);
+        };
+        if (snap > 0) {
+            const Vec3 before = pos;
+            const MotionResult kept = result_;
+            if (slide(pos, along(len - travel), Phase::Down)) return true;
+            pos = before;
+            result_ = kept;
+        }
+        return slide(pos, along(fall - travel), Phase::Down);
     }
 
     WorldImpl& world_;

@@ -118,6 +118,99 @@ bool RayCapsule(const Vec3& o, const Vec3& dir, int axis, float halfSegment, flo
     return found;
 }
 
+namespace {
+
+// First t >= 0 where the moving point comes within radius of segment pq.
+bool RayAroundSegment(const Vec3& o, const Vec3& dir, const Vec3& p, const Vec3& q, float radius,
+                      float& t) {
+    const Vec3 axis = q - p;
+    const float len = glm::length(axis);
+    if (len < 1e-9f) {
+        Vec3 n;
+        return RaySphere(o - p, dir, radius, t, n);
+    }
+    // Into the frame of the segment: its axis along y, from 0 to len.
+    const Vec3 y = axis / len;
+    const Vec3 rel = o - p;
+    Vec3 o2 = rel - y * glm::dot(rel, y), d2 = dir - y * glm::dot(dir, y);
+    bool found = false;
+    const float a = glm::dot(d2, d2);
+    if (a > 1e-12f) {
+        const float b = glm::dot(o2, d2);
+        const float c = glm::dot(o2, o2) - radius * radius;
+        const float disc = b * b - a * c;
+        if (disc >= 0) {
+            const float s = (-b - std::sqrt(disc)) / a;
+            const float along = glm::dot(rel + dir * s, y);
+            if (s >= 0 && along >= 0 && along <= len) {
+                t = s;
+                found = true;
+            }
+        }
+    }
+    for (const Vec3& end : {p, q}) {
+        float s;
+        Vec3 n;
+        if (RaySphere(o - end, dir, radius, s, n) && (!found || s < t)) {
+            t = s;
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool InsideTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& n) {
+    return glm::dot(glm::cross(b - a, p - a), n) >= 0 &&
+           glm::dot(glm::cross(c - b, p - b), n) >= 0 && glm::dot(glm::cross(a - c, p - c), n) >= 0;
+}
+
+}  // namespace
+
+bool SweepSphereTriangle(const Vec3& c, const Vec3& dir, float radius, float maxT, const Vec3& a,
+                         const Vec3& b, const Vec3& cc, const Vec3& front, float& t, Vec3& point,
+                         Vec3& normal) {
+    const float approach = -glm::dot(front, dir);
+    if (approach <= 0) return false;  // along or away from the front
+    const Vec3 nearest = ClosestOnTriangle(c, a, b, cc);
+    const float gap = glm::length(c - nearest);
+    if (gap <= radius) {
+        t = 0;
+        point = nearest;
+        normal = gap > 1e-9f ? (c - nearest) / gap : front;
+        return true;
+    }
+    // The face: the sphere's lowest point reaches the plane inside the triangle.
+    const float height = glm::dot(c - a, front);
+    if (height >= radius) {
+        const float s = (height - radius) / approach;
+        const Vec3 onPlane = c + dir * s - front * radius;
+        if (s <= maxT && InsideTriangle(onPlane, a, b, cc, front)) {
+            t = s;
+            point = onPlane;
+            normal = front;
+            return true;
+        }
+    }
+    // Otherwise an edge or a corner is met first, if anything.
+    bool found = false;
+    const Vec3 corners[3] = {a, b, cc};
+    for (int i = 0; i < 3; ++i) {
+        float s;
+        if (RayAroundSegment(c, dir, corners[i], corners[(i + 1) % 3], radius, s) && s <= maxT &&
+            (!found || s < t)) {
+            t = s;
+            found = true;
+        }
+    }
+    if (!found) return false;
+    const Vec3 centre = c + dir * t;
+    point = ClosestOnTriangle(centre, a, b, cc);
+    const Vec3 away = centre - point;
+    const float len = glm::length(away);
+    normal = len > 1e-9f ? away / len : front;
+    return true;
+}
+
 bool ClipToBox(const Vec3& origin, const Vec3& dir, const Vec3& lo, const Vec3& hi, float& t0,
                float& t1) {
     t0 = -std::numeric_limits<float>::infinity();

@@ -22,6 +22,14 @@ bool RaySphere(const Vec3& o, const Vec3& dir, float radius, float& t, Vec3& n);
 bool RayCapsule(const Vec3& o, const Vec3& dir, int axis, float halfSegment, float radius, float& t,
                 Vec3& n);
 
+/// A sphere of the radius moving from c along unit dir, against triangle abc seen
+/// from its front (normal `front`): the first t in [0, maxT] where it touches, the
+/// touching point and the normal there (from the triangle towards the sphere).
+/// A sphere that already overlaps the triangle reports t = 0.
+bool SweepSphereTriangle(const Vec3& c, const Vec3& dir, float radius, float maxT, const Vec3& a,
+                         const Vec3& b, const Vec3& cc, const Vec3& front, float& t, Vec3& point,
+                         Vec3& normal);
+
 /// Parameter range [t0, t1] of origin + t dir inside the box lo..hi; false if the
 /// line misses it or it lies wholly behind (t1 < 0).
 bool ClipToBox(const Vec3& origin, const Vec3& dir, const Vec3& lo, const Vec3& hi, float& t0,

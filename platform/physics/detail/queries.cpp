@@ -145,7 +145,109 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     std::vector<Penetration>& out;
 };
 
+// The triangles of one mesh near a sphere sweep, solved exactly in shape space.
+struct TriangleSweep : btTriangleCallback {
+    TriangleSweep(const Body& b, const Vec3& from, const Vec3& dir, float radius, float best)
+        : body(b), from(from), dir(dir), radius(radius), best(best) {}
+    void processTriangle(btVector3* tri, int, int index) override {
+        const Vec3 front = body.shape->frontNormal(index);
+        const Vec3 a = ToGlm(tri[0]), b = ToGlm(tri[1]), c = ToGlm(tri[2]);
+        // Starting inside the surface's skin is starting inside: not reported.
+        if (glm::length(from - ClosestOnTriangle(from, a, b, c)) < radius - kOverlapTolerance)
+            return;
+        float t;
+        Vec3 point, normal;
+        if (!SweepSphereTriangle(from, dir, radius, best, a, b, c, front, t, point, normal)) return;
+        if (found && t >= best) return;
+        best = t;
+        hitPoint = point;
+        hitNormal = normal;
+        found = true;
+    }
+    const Body& body;
+    Vec3 from, dir;
+    float radius, best;
+    bool found = false;
+    Vec3 hitPoint{0.0f}, hitNormal{0.0f};
+};
+
+// Walks the broadphase along a sphere sweep: meshes by TriangleSweep, primitives
+// by Bullet's convex cast through SweepCallback.
+struct SphereVisitor : btBroadphaseRayCallback {
+    SphereVisitor(const Filter& f, const btSphereShape& sphere, const Vec3& origin, const Vec3& dir,
+                  float length)
+        : filter(f),
+          sphere(sphere),
+          origin(origin),
+          dir(dir),
+          length(length),
+          primitives(f, origin, dir, sphere.getRadius()) {
+        const btVector3 d = ToBt(dir);
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0 ? BT_LARGE_FLOAT : 1 / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = length;
+        from = btTransform(btQuaternion::getIdentity(), ToBt(origin));
+        to = btTransform(btQuaternion::getIdentity(), ToBt(origin + dir * length));
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        Body* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!Accepts(filter, b)) return true;
+        if (b->shape->isMesh()) {
+            const Vec3 localFrom = b->toLocal(origin);
+            const Vec3 localDir = glm::inverse(b->rotation) * dir;
+            TriangleSweep tris(*b, localFrom, localDir, sphere.getRadius(), best);
+            b->shape->trianglesAlong(localFrom, localFrom + localDir * best, sphere.getRadius(),
+                                     tris);
+            if (tris.found && (!body || tris.best < best)) {
+                best = tris.best;
+                body = b;
+                point = b->toWorld(tris.hitPoint);
+                normal = glm::normalize(b->rotation * tris.hitNormal);
+            }
+            return true;
+        }
+        primitives.m_closestHitFraction = best / length;
+        btCollisionWorld::objectQuerySingle(&sphere, from, to, &b->object,
+                                            b->object.getCollisionShape(),
+                                            b->object.getWorldTransform(), primitives, 0);
+        if (primitives.body == b && primitives.m_closestHitFraction * length < best) {
+            best = primitives.m_closestHitFraction * length;
+            body = b;
+            normal = primitives.normal;
+            point = origin + dir * best - normal * sphere.getRadius();
+        }
+        return true;
+    }
+    Filter filter;
+    const btSphereShape& sphere;
+    Vec3 origin, dir;
+    float length;
+    float best = length;
+    btTransform from, to;
+    SweepCallback primitives;
+    Body* body = nullptr;
+    Vec3 point{0.0f}, normal{0.0f};
+};
+
 }  // namespace
+
+bool WorldImpl::sweepSphere(const Vec3& origin, float radius, const Vec3& dir, float maxDistance,
+                            const Filter& f, Hit& hit) {
+    float end;
+    if (!clip(origin, dir, maxDistance, radius, end)) return false;
+    const btSphereShape sphere(radius);
+    SphereVisitor visitor(f, sphere, origin, dir, end);
+    const btVector3 r(radius, radius, radius);
+    broadphase_.rayTest(ToBt(origin), ToBt(origin + dir * end), visitor, -r, r);
+    if (!visitor.body) return false;
+    hit.body = visitor.body;
+    hit.distance = visitor.best;
+    hit.point = visitor.point;
+    hit.normal = visitor.normal;
+    return true;
+}
 
 bool WorldImpl::clip(const Vec3& origin, const Vec3& dir, float maxDistance, float inflate,
                      float& end) const {

@@ -66,6 +66,7 @@ public:
         if (kind_ == ShapeKind::Sphere) return RaySphere(o, dir, radius_, t, n);
         return RayCapsule(o, dir, axis_, halfSegment_, radius_, t, n);
     }
+    void trianglesAlong(const Vec3&, const Vec3&, float, btTriangleCallback&) override {}
     bool triangle(int, Vec3[3]) const override { return false; }
     Vec3 frontNormal(int) const override { return Vec3(0.0f); }
 
@@ -119,6 +120,17 @@ public:
     bool isMesh() const override { return true; }
     float signedDistance(const Vec3&) const override { return 1.0f; }
     bool raycast(const Vec3&, const Vec3&, float&, Vec3&) const override { return false; }
+    void trianglesAlong(const Vec3& from, const Vec3& to, float extent,
+                        btTriangleCallback& callback) override {
+        const btVector3 e(extent, extent, extent);
+        if (!scaled_) {
+            // The tree walk along the sweep visits far fewer nodes than a box query.
+            bvh_->performConvexcast(&callback, ToBt(from), ToBt(to), -e, e);
+            return;
+        }
+        scaled_->processAllTriangles(&callback, ToBt(glm::min(from, to)) - e,
+                                     ToBt(glm::max(from, to)) + e);
+    }
     bool triangle(int index, Vec3 corners[3]) const override {
         if (index < 0 || index >= triangles_) return false;
         for (int k = 0; k < 3; ++k) {

@@ -19,6 +19,10 @@ public:
     virtual float signedDistance(const Vec3& p) const = 0;
     /// Primitives: exact ray test in shape space (unit dir); false for meshes.
     virtual bool raycast(const Vec3& o, const Vec3& dir, float& t, Vec3& n) const = 0;
+    /// Meshes: calls back with the triangles (shape space) that a box of half size
+    /// `extent` may meet moving from `from` to `to`. Nothing for primitives.
+    virtual void trianglesAlong(const Vec3& from, const Vec3& to, float extent,
+                                btTriangleCallback& callback) = 0;
     /// Meshes: corners of a triangle in shape space (scale applied); false if none.
     virtual bool triangle(int index, Vec3 corners[3]) const = 0;
     /// Meshes: unit normal of a triangle's front (counter-clockwise) side, in shape

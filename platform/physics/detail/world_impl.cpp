@@ -50,6 +50,7 @@ void WorldImpl::add(Collider& c) {
     if (c.body_) return;
     auto b = std::make_unique<Body>();
     b->collider = &c;
+    b->transform = &c.transform();
     b->id = nextId_++;
     b->object.setUserPointer(b.get());
     c.body_ = b.get();

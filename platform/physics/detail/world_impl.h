@@ -55,8 +55,11 @@ public:
 
     // Queries; none of them syncs, callers do that once.
     bool raycast(const Vec3& origin, const Vec3& dir, float maxDistance, const Filter& f, Hit& hit);
-    /// sphereRadius > 0: the shape is that sphere, start overlaps are skipped and the
-    /// hit point is computed exactly. Otherwise overlaps at the start block at distance 0.
+    /// A sphere: start overlaps are skipped; meshes are solved exactly.
+    bool sweepSphere(const Vec3& origin, float radius, const Vec3& dir, float maxDistance,
+                     const Filter& f, Hit& hit);
+    /// Any convex shape, through Bullet. sphereRadius > 0: the shape is that sphere and
+    /// start overlaps are skipped; otherwise overlaps at the start block at distance 0.
     bool sweep(const btConvexShape& shape, const Vec3& origin, const Vec3& dir, float maxDistance,
                const Filter& f, float sphereRadius, Hit& hit);
     /// Solid bodies the shape, placed at origin, sinks into by more than a hair.

@@ -6,7 +6,9 @@ namespace tl::detail {
 
 // Meshes, texts and line ribbons: texture x colour x vertex colour, a directional
 // light over ambient unless unlit, then exponential fog by distance from the eye.
-// Vertex alpha is a mesh's animation weight, not its opacity, except on lines.
+// Light and fog are worked out per vertex: the meshes are low-poly and software GL
+// pays for every instruction per pixel. Vertex alpha is a mesh's animation weight,
+// not its opacity, except on lines.
 inline constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,27 +18,6 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = aColor;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-inline constexpr const char* kSceneFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform int uLit;
 uniform int uVertexAlpha;
 uniform vec3 uToLight;
@@ -44,22 +25,43 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform float uFogDensity;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vFrontLight;
+out vec3 vBackLight;
+out float vVisible;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = vec4(aColor.rgb, uVertexAlpha == 1 ? aColor.a : 1.0);
+    if (uLit == 1) {
+        vec3 n = normalize(uNormalMatrix * aNormal);
+        float d = dot(n, uToLight);
+        vFrontLight = uAmbient + uLightColor * max(d, 0.0);
+        vBackLight = uAmbient + uLightColor * max(-d, 0.0);
+    } else {
+        vFrontLight = vec3(1.0);
+        vBackLight = vec3(1.0);
+    }
+    vVisible = uFogDensity > 0.0 ? exp(-uFogDensity * distance(world.xyz, uEye)) : 1.0;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kSceneFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vFrontLight;
+in vec3 vBackLight;
+in float vVisible;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor;
-    base *= vec4(vColor.rgb, uVertexAlpha == 1 ? vColor.a : 1.0);
-    vec3 c = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        c *= uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
-    }
-    if (uFogDensity > 0.0) {
-        float visible = exp(-uFogDensity * distance(vWorld, uEye));
-        c = mix(uFogColor, c, visible);
-    }
-    fragColor = vec4(c, base.a);
+    vec4 base = texture(uTexture, vUv) * uColor * vColor;
+    vec3 c = base.rgb * (gl_FrontFacing ? vFrontLight : vBackLight);
+    fragColor = vec4(mix(uFogColor, c, vVisible), base.a);
 }
 )";
 

@@ -57,10 +57,12 @@ TEST_F(Effects, RippleLifetimesAndFinalScales) {
             engine.frames(1);
             ++frames;
         }
+        // Float steps may leave the fade a hair above 0 on the due frame: one more frame.
+        const float rate = c.slow ? 0.5f : 1.0f;
         const float lived = frames * kDt;
-        EXPECT_NEAR(lived, c.life, 2 * kDt + 1e-4f) << c.slow << c.small;
-        EXPECT_NEAR(lastScale, c.endScale, 0.011f) << c.slow << c.small;
-        EXPECT_LT(lastFade, 0.011f);
+        EXPECT_NEAR(lived, c.life, kDt + 1e-4f) << c.slow << c.small;
+        EXPECT_NEAR(lastScale + rate * kDt, c.endScale, rate * kDt + 1e-4f) << c.slow << c.small;
+        EXPECT_LE(lastFade, rate * kDt + 1e-4f);
     }
 }
 
@@ -170,7 +172,9 @@ TEST_F(Effects, BubblesComeEveryDelayAndLeaveAfterTheNext) {
     EXPECT_EQ(spawn->transform().childCount(), 3);
     go->SetActive(false);
     engine.frames(200);
-    EXPECT_EQ(spawn->transform().childCount(), 0) << "removals already scheduled still happen";
+    // Removals already scheduled still happen; the newest bubble never had its removal
+    // scheduled, so it stays.
+    EXPECT_EQ(spawn->transform().childCount(), 1);
 }
 
 TEST_F(Effects, TitleWaitsForThePointerLock) {

@@ -69,7 +69,7 @@ TEST_F(Motion, FirstFiveStepsOnlyApplyGravity) {
     EXPECT_EQ(logCount("Free"), 0);
     step();
     EXPECT_NEAR(glm::length(horizontal(body().position()) - start), 6 * kDt, 1e-4f);
-    EXPECT_TRUE(fisher->allowCastNow);
+    EXPECT_TRUE(fisher->reel.casting) << "the held Throw casts on the sixth step";
     EXPECT_EQ(logCount("Free"), 1);
     EXPECT_EQ(logCount("right click walk"), 1);
 }

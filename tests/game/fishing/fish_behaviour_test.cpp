@@ -101,9 +101,11 @@ TEST_F(FishBehaviourTest, ChaseGivesUpBitesOrGoesOnAtItsThresholds) {
         placeLure(c.lureAt);
         frame();
         EXPECT_EQ(fish->aistate, c.state) << c.what;
-        if (std::string(c.state) == "bitten") EXPECT_EQ(lure->bittenFish.get(), fish) << c.what;
-        if (!c.otherHooked && std::string(c.state) != "bitten")
+        if (std::string(c.state) == "bitten") {
+            EXPECT_EQ(lure->bittenFish.get(), fish) << c.what;
+        } else if (!c.otherHooked) {
             EXPECT_FALSE(lure->bittenFish) << c.what;
+        }
         engine.Destroy(&fish->gameObject());
         lure->bittenFish = nullptr;
         placeLure({0, 50, 0});

@@ -15,8 +15,10 @@
 #include "platform/ui/text.h"
 
 class FishFixture : public ::testing::Test {
-protected:
+public:
     static constexpr float kDt = 1.0f / 64.0f;
+
+protected:
     static tl::EngineConfig Config();
 
     void SetUp() override;

@@ -83,23 +83,26 @@ TEST_F(Line, ShadowsOnTheGroundAndUnderWater) {
 }
 
 TEST_F(Line, ShadowRayReachesNinetyNine) {
+    // Beyond the bank, with only a deep floor far below (its top at y = -96.5).
+    box("Deep", {30, -97, -5}, {10, 1, 10});
     skipFirstSteps();
     fisher->reel.casting = true;
-    fisher->reel.lineLength = 200;
-    // 98 above the bank: found.
-    lure().setPosition({1, 98.5f, -5});
+    fisher->reel.lineLength = 45;
+    // 98.5 above the floor: found.
+    lure().setPosition({30, 2, -5});
     fisher->lureForces = {0, 0, 0};
     step();
-    EXPECT_NEAR(fisher->lureShadow2->transform().position().y, 0.52f, 1e-3f);
-    // 100 above it: nothing within reach, the bottom shadow goes 9999 below the lure and
-    // the upper one lies on the water.
-    lure().setPosition({1, 100.5f, -5});
+    EXPECT_NEAR(fisher->lureShadow2->transform().position().y, -96.48f, 1e-3f);
+    // 100 above it: out of reach. The bottom shadow goes 9999 below the lure and the
+    // upper one lies on the water.
+    lure().setPosition({30, 3.5f, -5});
     fisher->lureForces = {0, 0, 0};
     step();
     const float y = lure().position().y;
     EXPECT_NEAR(fisher->lureShadow2->transform().position().y, y - 9999, 1e-2f);
     EXPECT_NEAR(fisher->lureShadow->transform().position().y, 0, 1e-5f);
     EXPECT_TRUE(fisher->shadow1Renderer->enabled());
+    EXPECT_TRUE(fisher->shadow2Renderer->enabled());
 }
 
 class LineRipples : public AnglerFixture {
@@ -112,9 +115,11 @@ protected:
         fisher->lureForces = {0, 0, 0};
         fisher->reel.lineLength = tl::Distance(fisher->rodEnd->position(), at) + 0.3f;
     }
-    int lineRipples() {
+    // Line ripples made in the last step: they have had one frame of fading from 0.5.
+    int newLineRipples() {
         int n = 0;
-        for (auto* r : all<rippleScript>("rippleScript")) n += r->slow && r->small;
+        for (auto* r : all<rippleScript>("rippleScript"))
+            n += r->slow && r->small && r->fade > 0.5f - 0.015f;
         return n;
     }
 };
@@ -123,13 +128,11 @@ TEST_F(LineRipples, AStillCrossingRipplesEveryThreeToSixTenths) {
     skipFirstSteps();
     restLureOnTheBed({0.3f, -2.899f, 8});
     std::vector<double> times;
-    int seen = 0;
     for (int i = 0; i < 250; ++i) {
         step();
-        const int now = lineRipples();
-        if (now > seen) times.push_back(engine.time.time);
-        EXPECT_LE(now - seen, 1) << "one crossing, one ripple at a time";
-        seen = now;
+        const int made = newLineRipples();
+        EXPECT_LE(made, 1) << "one crossing, one ripple at a time";
+        if (made) times.push_back(engine.time.time);
     }
     ASSERT_GE(times.size(), 8u);
     for (size_t i = 1; i < times.size(); ++i) {
@@ -137,20 +140,22 @@ TEST_F(LineRipples, AStillCrossingRipplesEveryThreeToSixTenths) {
         EXPECT_GE(gap, 0.3 - 1e-6) << i;
         EXPECT_LE(gap, 0.6 + kDt + 1e-6) << i;
     }
-    for (auto* r : all<rippleScript>("rippleScript"))
-        if (r->small) EXPECT_NEAR(r->transform().position().y, 0.01f, 1e-4f);
+    for (auto* r : all<rippleScript>("rippleScript")) {
+        if (!r->small) continue;
+        EXPECT_NEAR(r->transform().position().y, 0.01f, 1e-4f);
+    }
 }
 
 TEST_F(LineRipples, ACrossingThatMovesRipplesAtOnce) {
     skipFirstSteps();
     restLureOnTheBed({0.3f, -2.899f, 8});
     step();
-    ASSERT_EQ(lineRipples(), 1);
+    ASSERT_EQ(newLineRipples(), 1);
     step();
-    EXPECT_EQ(lineRipples(), 1) << "still waiting at the same spot";
+    EXPECT_EQ(newLineRipples(), 0) << "waiting at the same spot";
     restLureOnTheBed({4.3f, -2.899f, 8});
     step();
-    EXPECT_EQ(lineRipples(), 2);
+    EXPECT_EQ(newLineRipples(), 1);
 }
 
 TEST_F(Line, QueryBudgetHoldsThroughACast) {

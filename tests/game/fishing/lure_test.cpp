@@ -14,21 +14,21 @@ TEST_F(Lure, BouncesAtFortyPercentOneHundredAndOneHundredthRadiiOff) {
     box("Wall", {0, 5, 30}, {10, 10, 1});  // its near face is at z = 29.5
     struct Case {
         tl::Vec3 from, to, forces;
-        tl::Vec3 restAxisValue;  // the expected coordinate along the hit normal
+        int axis;    // the axis of the hit normal
+        float rest;  // the lure's coordinate on it after the hit
         tl::Vec3 bounced;
     } cases[] = {
         // Head on into the wall.
-        {{0, 5, 28}, {0, 5, 31}, {0, 0, 10}, {0, 0, 29.5f - 0.101f}, {0, 0, -4}},
+        {{0, 5, 28}, {0, 5, 31}, {0, 0, 10}, 2, 29.5f - 0.101f, {0, 0, -4}},
         // Down onto the bank at a slant: mirrored at the ground.
-        {{3, 2, -10}, {3.5f, -1, -10}, {3, -4, 0}, {0, 0.5f + 0.101f, 0}, {1.2f, 1.6f, 0}},
+        {{3, 2, -10}, {3.5f, -1, -10}, {3, -4, 0}, 1, 0.5f + 0.101f, {1.2f, 1.6f, 0}},
     };
     for (const auto& c : cases) {
         lure().setPosition(c.from);
         fisher->lureForces = c.forces;
         fisher->MoveLureTo(c.to, 1);
         const tl::Vec3 at = lure().position();
-        if (c.restAxisValue.z != 0) EXPECT_NEAR(at.z, c.restAxisValue.z, 1e-3f);
-        if (c.restAxisValue.y != 0) EXPECT_NEAR(at.y, c.restAxisValue.y, 1e-3f);
+        EXPECT_NEAR(at[c.axis], c.rest, 1e-3f);
         EXPECT_NEAR(glm::length(fisher->lureForces - c.bounced), 0, 1e-3f);
     }
 }

@@ -24,13 +24,13 @@ TEST_F(Reel, ForwardStepLogsInOrder) {
     tl::Log::main().clearCaptured();
     fisher->onPointerDownForwardReelButton();
     step();
-    const std::vector<std::string> want = {"Forward", "-0.01--0.06", "Enter in Reel",
+    const std::vector<std::string> want = {"Forward", "-0.01---0.06", "Enter in Reel",
                                            "Reel Throwing", "reel back"};
     EXPECT_EQ(infoLines(), want);
     tl::Log::main().clearCaptured();
     step();
-    // From -3.33 the spin reads -3.39 before the kick.
-    EXPECT_EQ(infoLines()[1], "-0.01--3.39");
+    // The rotation, "--", then the spin: from -3.33 it reads -3.39 before the kick.
+    EXPECT_EQ(infoLines()[1], "-0.01---3.39");
 }
 
 TEST_F(Reel, HeldBackGivesPlusThreePointThreeThreeAndLogsFour) {
@@ -100,8 +100,8 @@ TEST_F(Reel, BackTapWindsInToOneAndRests) {
     for (int i = 0; i < 200 && fisher->reel.lineLength > 1; ++i) {
         const float before = fisher->reel.lineLength;
         step();
-        if (fisher->reel.lineLength > 1)
-            EXPECT_NEAR(before - fisher->reel.lineLength, 0.08325f, 1e-4f);
+        if (fisher->reel.lineLength == 1) break;
+        EXPECT_NEAR(before - fisher->reel.lineLength, 0.08325f, 1e-4f);
     }
     EXPECT_EQ(fisher->reel.lineLength, 1);
     step(20);

@@ -84,9 +84,9 @@ TEST_F(ClockTest, TimeOutOpensTheOfferOnce) {
     EXPECT_TRUE(GameConstants::IsControl);
     EXPECT_FLOAT_EQ(engine.time.timeScale, 0.0f);
     EXPECT_EQ(engine.prefs.getInt(Keys::Rewarded), 1);
-    EXPECT_TRUE(gm.RewardedBtn->GetComponent<tl::Animation>()->isPlaying());
     EXPECT_FLOAT_EQ(gm.Loading->fillAmount, 0.003f) << "the bar grows in the same step";
     engine.frames(20);
+    EXPECT_TRUE(gm.RewardedBtn->GetComponent<tl::Animation>()->isPlaying());
     EXPECT_EQ(logCount("fail"), 1);
     EXPECT_EQ(logCount("Calling,"), 21);
     EXPECT_TRUE(gm.isUpdate) << "the offer keeps the chain running";

@@ -235,47 +235,61 @@ TEST_F(LevelTest, OwnedAndChosenFinishesPaintTheirRodSlot) {
     }
 }
 
-// Saves the scene cannot hold take the missing-list way back to the menu.
+// Saves the scene cannot hold take the missing-list way back to the menu. The
+// set-up is checked before the menu it asks for has loaded (the menu sets the mode
+// numbers itself).
 struct BadSave {
     const char* key;
     int value;
 };
 
-struct BadSaveTest : LevelTest, ::testing::WithParamInterface<BadSave> {};
+std::ostream& operator<<(std::ostream& os, const BadSave& b) {
+    return os << b.key << " " << b.value;
+}
+
+struct BadSaveTest : LevelTest, ::testing::WithParamInterface<BadSave> {
+    // Loads the scene on the save and runs the set-up, without a frame.
+    GameManager& setUpOn(const BadSave& bad) {
+        engine.prefs.setInt(Keys::Mode, 1);
+        engine.prefs.setInt(Keys::Level, 3);
+        engine.prefs.setInt(Keys::LevelBoat, 3);
+        engine.prefs.setInt(bad.key, bad.value);
+        GameConstants::currentModeNumber = 2;
+        GameConstants::currentLevelNumber = 5;
+        engine.scenes.loadNow("GamePlay");
+        GameManager& gm = *GameManager::instance;
+        gm.LoadGameData();
+        return gm;
+    }
+};
 
 TEST_P(BadSaveTest, FallsBackToTheMenu) {
-    engine.prefs.setInt(Keys::Mode, 1);
-    engine.prefs.setInt(Keys::Level, 3);
-    engine.prefs.setInt(Keys::LevelBoat, 3);
-    engine.prefs.setInt(GetParam().key, GetParam().value);
-    GameConstants::currentModeNumber = 2;
-    engine.scenes.loadNow("GamePlay");
-    engine.frames(1);
+    GameManager& gm = setUpOn(GetParam());
     EXPECT_TRUE(logged("GamePlay Get Null So Go to MainMenu"));
-    EXPECT_FALSE(logged(" LOAD GAME DATA NUMBER OF CURRENT MODE     ''''''''    2"));
+    EXPECT_FALSE(logged(" LOAD GAME DATA NUMBER OF CURRENT MODE     ''    2"));
     EXPECT_EQ(GameConstants::currentModeNumber, 0);
     EXPECT_EQ(GameConstants::currentLevelNumber, 0);
-    EXPECT_EQ(sceneName(), "Menu");
+    EXPECT_TRUE(engine.scenes.loadPending());
+    for (size_t i = 0; i < gm.Player.size(); ++i) EXPECT_FALSE(active(gm.Player, i)) << i;
+    for (size_t i = 0; i < gm.Levels.size(); ++i) EXPECT_FALSE(active(gm.Levels, i)) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(TamperedSaves, BadSaveTest,
                          ::testing::Values(BadSave{"Mode", 0}, BadSave{"Mode", 7},
                                            BadSave{"Mode", -3}, BadSave{"SelectRod", 5},
                                            BadSave{"SelectRod", -1}, BadSave{"Level", 0},
-                                           BadSave{"Level", 21}));
+                                           BadSave{"Level", 21}, BadSave{"LevelBoat", 40}));
 
-TEST_F(LevelTest, BoatLevelPastTheListFallsBack) {
-    engine.prefs.setInt(Keys::Mode, 3);
-    engine.prefs.setInt(Keys::LevelBoat, 40);
-    engine.scenes.loadNow("GamePlay");
+TEST_F(BadSaveTest, TheFallbackLoadsTheMenu) {
+    setUpOn({"Mode", 12});
     engine.frames(1);
-    EXPECT_TRUE(logged("GamePlay Get Null So Go to MainMenu"));
     EXPECT_EQ(sceneName(), "Menu");
 }
 
 TEST_F(LevelTest, AFreshSaveOpensTheFirstSceneryWithNoMode) {
     engine.scenes.loadNow("GamePlay");
     engine.frames(1);
+    ASSERT_TRUE(GameManager::instance);
     GameManager& gm = *GameManager::instance;
     EXPECT_EQ(GameConstants::currentModeNumber, 0);
     EXPECT_TRUE(active(gm.Levels, 0)) << "a missing mode reads 1 where it picks a list entry";

@@ -24,6 +24,7 @@ protected:
         GameManager::time = 0;
         engine = std::make_unique<tl::Engine>();
         engine->scenes.loadBuildOrder();
+        engine->log().clearCaptured();
     }
     // Arrives at the results scene with the flags and keys set so far.
     GameOverControl& arrive() {

@@ -28,6 +28,7 @@ protected:
         GameConstants::ResetForTests();
         engine = std::make_unique<tl::Engine>(config());
         engine->scenes.loadBuildOrder();
+        engine->log().clearCaptured();
     }
 
     virtual tl::EngineConfig config() { return {}; }

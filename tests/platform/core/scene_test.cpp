@@ -133,6 +133,22 @@ TEST_F(SceneTest, BackgroundLoadReportsProgressAndActivates) {
     EXPECT_EQ(engine.scenes.activeScene()->name(), "Beta");
 }
 
+TEST_F(SceneTest, PlainLoadDuringBackgroundLoadWinsAndLeavesNothingHalfBuilt) {
+    engine.scenes.loadNow("Alpha");
+    auto op = engine.scenes.LoadSceneAsync("Beta");
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (op->progress < 0.1f && std::chrono::steady_clock::now() < giveUp) {
+        engine.frame(0.01f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    engine.scenes.LoadScene("Alpha");
+    engine.frames(3);
+    EXPECT_EQ(engine.scenes.activeScene()->name(), "Alpha");
+    EXPECT_FALSE(op->isDone) << "the background load was dropped";
+    EXPECT_EQ(calls.count("beta:awake"), 0);
+    X
+}
+
 TEST_F(SceneTest, ButtonCallInvokesFirstLiveInstance) {
     engine.scenes.loadNow("Alpha");
     auto* link = engine.scenes.activeScene()->find("FromTemplate")->GetComponent<Linker>();

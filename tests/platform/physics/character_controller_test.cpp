@@ -166,6 +166,33 @@ TEST(ControllerTest, LevelWalkingMovesStayGrounded) {
     EXPECT_GT(w->vy, -20 * 0.021f);  // gravity did not pile up
 }
 
+TEST(ControllerTest, StaysGroundedWalkingDownSlopesAndSteps) {
+    struct Descent {
+        std::string name;
+        Vec3 feet, walk;
+        float endY;
+    };
+    const Descent cases[] = {
+        {"down the gentle ramp", {0, 3, 8}, {0, 0, -3}, kSkin},
+        {"off the low ledge", {-4, 1, 0}, {3, 0, 0}, kSkin},
+    };
+    for (const Descent& d : cases) {
+        SCOPED_TRACE(d.name);
+        PhysicsScene scene;
+        GameObject* go = scene.controller("Angler", d.feet);
+        auto* cc = go->GetComponent<CharacterController>();
+        scene.run(0.5f);  // settle on the start
+        ASSERT_TRUE(cc->isGrounded());
+        go->GetComponent<Walker>()->walk = d.walk;
+        for (int i = 0; i < 100; ++i) {
+            scene.engine.frames(1);
+            EXPECT_TRUE(cc->isGrounded())
+                << "frame " << i << " at " << go->transform().position().z;
+        }
+        EXPECT_NEAR(go->transform().position().y, d.endY, 0.005f);
+    }
+}
+
 TEST(ControllerTest, FallingIsNotGroundedAndKeepsItsVelocity) {
     PhysicsScene scene;
     GameObject* go = scene.controller("Angler", {2, 10, 2});

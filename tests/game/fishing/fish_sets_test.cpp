@@ -1,0 +1,155 @@
+// The fish of the real gameplay scene, level by level: enough fish that count for
+// the target, bonus fish where a bonus catch earns time, every fish in open water
+// and out of reach of the lure that hangs at the rod tip before the first cast.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/fishing/fish_rules.h"
+#include "game/fishing/fish_script.h"
+#include "game/fishing/fisher_script.h"
+#include "game/level/game_manager.h"
+#include "game/state/game_constants.h"
+#include "game/state/prefs_keys.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+
+namespace {
+
+struct Level {
+    int mode, level;
+};
+
+struct Play {
+    std::vector<FishScript*> fish;
+    tl::Vec3 hangingLure{0.0f};
+    float waterX0 = 0, waterX1 = 0, waterZ0 = 0, waterZ1 = 0;
+};
+
+class FishSetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameConstants::ResetForTests();
+        GameManager::time = 0;
+        tl::Log::main().setStderr(false);
+    }
+    void TearDown() override {
+        tl::Log::main().setStderr(true);
+        GameConstants::ResetForTests();
+    }
+
+    // Loads the level as the menu leaves it and lets the lure settle at the tip.
+    Play play(tl::Engine& engine, Level l) {
+        engine.scenes.loadBuildOrder();
+        engine.prefs.setInt(Keys::Mode, l.mode);
+        if (l.mode <= 5)
+            engine.prefs.setInt(Keys::LevelOfMode[static_cast<size_t>(l.mode - 1)], l.level);
+        engine.prefs.setInt(Keys::SelectRod, (l.mode + l.level) % 5);
+        engine.scenes.loadNow("GamePlay");
+        engine.frames(30);
+        Play p;
+        for (int i = 0; auto* c = engine.findComponent("FishScript", i); ++i)
+            p.fish.push_back(static_cast<FishScript*>(c));
+        if (auto* f = static_cast<FisherScript*>(engine.findComponent("FisherScript")))
+            p.hangingLure = f->lure->position();
+        GameManager* gm = GameManager::instance.get();
+        if (gm && gm->Levels.size() >= static_cast<size_t>(l.mode)) {
+            tl::Transform* water =
+                gm->Levels[static_cast<size_t>(l.mode - 1)]->transform().Find("Water");
+            if (water) {
+                const tl::Vec3 c = water->position(), half = water->localScale * 5.0f;
+                p.waterX0 = c.x - half.x, p.waterX1 = c.x + half.x;
+                p.waterZ0 = c.z - half.z, p.waterZ1 = c.z + half.z;
+            }
+        }
+        return p;
+    }
+
+    static bool counts(const FishScript* f) {
+        const std::string& tag = f->gameObject().tag;
+        return tag != FishRules::kBonusTag && tag != FishRules::kWrongTag;
+    }
+};
+
+std::string Where(Level l) {
+    return "mode " + std::to_string(l.mode) + " level " + std::to_string(l.level);
+}
+
+std::vector<Level> EveryLevel() {
+    std::vector<Level> out;
+    for (int mode = 1; mode <= 5; ++mode)
+        for (int level = 1; level <= 20; ++level) out.push_back({mode, level});
+    out.push_back({6, 1});
+    return out;
+}
+
+TEST_F(FishSetsTest, EveryLevelHasFishEnoughInOpenWaterAndNoneNearTheHangingLure) {
+    for (Level l : EveryLevel()) {
+        GameConstants::ResetForTests();
+        tl::Engine engine;
+        const Play p = play(engine, l);
+        const std::string where = Where(l);
+        ASSERT_EQ(engine.scenes.activeScene()->name(), "GamePlay") << where;
+        const int counting = static_cast<int>(std::count_if(p.fish.begin(), p.fish.end(), counts));
+        if (l.mode == 6)
+            EXPECT_GE(counting, 12) << "a good 90 seconds of fishing";
+        else
+            EXPECT_GE(counting, GameConstants::TotalEnemy) << where;
+        EXPECT_GT(GameConstants::TotalEnemy, 0) << where;
+
+        for (const FishScript* f : p.fish) {
+            const std::string who = where + " " + f->gameObject().path();
+            const tl::Vec3 home = f->startPoint;
+            EXPECT_LE(home.y, -0.8f) << who << " swims under the surface";
+            EXPECT_GE(home.y, -2.5f) << who << " swims above the bed";
+            EXPECT_GT(home.x - 1.6f, p.waterX0) << who;
+            EXPECT_LT(home.x + 1.6f, p.waterX1) << who;
+            EXPECT_GT(home.z - 1.6f, p.waterZ0) << who;
+            EXPECT_LT(home.z + 1.6f, p.waterZ1) << who;
+            EXPECT_GE(tl::Distance(home, p.hangingLure), 7.0f) << who;
+            EXPECT_EQ(f->aistate, "idle") << who << " before any cast";
+        }
+    }
+}
+
+TEST_F(FishSetsTest, BonusFishWhereABonusCatchEarnsTime) {
+    const Level levels[] = {{2, 6}, {2, 18}, {3, 7}, {3, 12}, {3, 19}, {4, 17}, {5, 8}, {5, 20}};
+    for (Level l : levels) {
+        ASSERT_TRUE(FishRules::CatchAddsTime(l.mode, l.level, FishRules::kBonusTag));
+        GameConstants::ResetForTests();
+        tl::Engine engine;
+        const Play p = play(engine, l);
+        const auto bonus = std::count_if(p.fish.begin(), p.fish.end(), [](const FishScript* f) {
+            return f->gameObject().CompareTag(FishRules::kBonusTag);
+        });
+        EXPECT_GE(bonus, 1) << Where(l);
+    }
+}
+
+TEST_F(FishSetsTest, ColourSetsHoldBlueFishAndTheirRuleWhereverTheyAreUsed) {
+    tl::Engine engine;
+    play(engine, {4, 12});
+    GameManager* gm = GameManager::instance.get();
+    ASSERT_NE(gm, nullptr);
+    for (size_t i : {0u, 2u, 3u, 4u}) {
+        std::vector<FishScript*> fish;
+        gm->ColorFishes[i]->GetComponentsInChildren(fish, true);
+        const auto blue = std::count_if(fish.begin(), fish.end(), [](const FishScript* f) {
+            return f->gameObject().CompareTag(FishRules::kRightTag);
+        });
+        EXPECT_GE(blue, 3) << "colour set " << i;
+    }
+    for (size_t i = 0; i < 6; ++i) {
+        std::vector<FishScript*> fish;
+        gm->FishesMode[i]->GetComponentsInChildren(fish, true);
+        EXPECT_FALSE(fish.empty()) << "base set " << i;
+        for (const FishScript* f : fish)
+            EXPECT_EQ(f->gameObject().tag, "Untagged") << "base sets hold plain fish";
+    }
+}
+
+}  // namespace
