@@ -146,7 +146,8 @@ TEST_F(SceneTest, PlainLoadDuringBackgroundLoadWinsAndLeavesNothingHalfBuilt) {
     EXPECT_EQ(engine.scenes.activeScene()->name(), "Alpha");
     EXPECT_FALSE(op->isDone) << "the background load was dropped";
     EXPECT_EQ(calls.count("beta:awake"), 0);
-    X
+    EXPECT_NE(engine.findComponent("Recorder", 1), nullptr);
+    EXPECT_EQ(engine.findComponent("Recorder", 2), nullptr) << "only Alpha's two live recorders";
 }
 
 TEST_F(SceneTest, ButtonCallInvokesFirstLiveInstance) {
