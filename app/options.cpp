@@ -10,6 +10,7 @@ const char* UsageText() {
            "  --seed N                seed of the run's random numbers (default 1)\n"
            "  --frame-dt S            headless frame time in seconds (default 1/60)\n"
            "  --scene NAME            start in this scene instead of the first of the build order\n"
+           "  --assets-dir DIR        read scenes, templates and settings from DIR\n"
            "  --script FILE|-         run a driver script (with --headless: exits with its "
            "status)\n"
            "  --set KEY=VALUE         override a setting\n"
@@ -57,6 +58,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--assets-dir") {
+            if (!value(o.assetsDir)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--screenshot") {

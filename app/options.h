@@ -10,6 +10,7 @@ struct AppOptions {
     bool help = false;
     bool version = false;
     std::string dataDir;
+    std::string assetsDir;  // empty: the game's own assets
     unsigned long long seed = 1;
     bool seedGiven = false;
     float frameDt = 1.0f / 60.0f;

@@ -140,6 +140,7 @@ int RunApp(const AppOptions& o) {
     config.seed = o.seed;
     config.dataDir = DataDir(o);
     config.settingArgs = o.settings;
+    if (!o.assetsDir.empty()) config.assetsDir = o.assetsDir;
     config.readUserSettings = true;
     std::error_code ec;
     std::filesystem::create_directories(config.dataDir, ec);

@@ -115,7 +115,7 @@ void BuildBusyScene(tl::Engine& e) {
     text->transform().setPosition({0, 3, -22});
 
     auto* cam = e.CreateObject("Camera")->AddComponent<tl::Camera>();
-    cam->transform().setPosition(angler + tl::Vec3(0, 1.7f, -1.5f));
+    cam->transform().setPosition(angler + tl::Vec3(-0.6f, 1.8f, -2.5f));
     cam->transform().setEulerAngles({12, 0, 0});
     cam->farClipPlane = 300.0f;
     FillOverlay(e.service<tl::RenderWorld>().ui());

@@ -18,7 +18,7 @@ struct Outcome {
 };
 
 Outcome Tightline(const std::string& args, const std::string& script = "",
-              const std::string& envPrefix = "") {
+                  const std::string& envPrefix = "") {
     fs::path tmp = fs::temp_directory_path() / ("tl_app_" + std::to_string(::getpid()) + "_" +
                                                 std::to_string(std::random_device{}()));
     std::string cmd = envPrefix + std::string(TL_BINARY) + " " + args;
@@ -53,8 +53,8 @@ struct AppTest : ::testing::Test {
 
 TEST_F(AppTest, FreshRunStartsWithNoLevelChosen) {
     Outcome r = Tightline(headless(),
-                      "expect value GameConstants.currentLevelNumber == 1\n"
-                      "expect value GameConstants.currentModeNumber == 0\n");
+                          "expect value GameConstants.currentLevelNumber == 1\n"
+                          "expect value GameConstants.currentModeNumber == 0\n");
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
@@ -93,13 +93,28 @@ TEST_F(AppTest, GarbagePrefsFileIsMovedAsideAndTheRunGoesOn) {
         std::ofstream f(dir / "prefs.db", std::ios::binary);
         for (int i = 0; i < 4096; ++i) f.put(static_cast<char>((i * 7919) & 0xff));
     }
-    Outcome r = Tightline(headless(), "prefs set Xp int 5\nprefs flush\nexpect prefs Xp int == 5\n");
+    Outcome r =
+        Tightline(headless(), "prefs set Xp int 5\nprefs flush\nexpect prefs Xp int == 5\n");
     EXPECT_EQ(r.status, 0) << r.out;
     bool movedAside = false;
     for (auto& e : fs::directory_iterator(dir))
         movedAside |= e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0;
     EXPECT_TRUE(movedAside);
     EXPECT_NE(r.out.find("[error]"), std::string::npos) << r.out;
+}
+
+TEST_F(AppTest, MalformedSceneFileExitsNonZeroNamingFileObjectAndField) {
+    fs::path assets = dir / "assets";
+    fs::create_directories(assets / "scenes");
+    fs::copy(fs::path(TL_ASSETS_DIR) / "settings.json", assets / "settings.json");
+    std::ofstream(assets / "scenes" / "build.json") << R"({"scenes": ["Broken"]})";
+    std::ofstream(assets / "scenes" / "Broken.json")
+        << R"({"objects": [{"name": "Canvas", "children": [{"name": "Label",
+              "components": [{"type": "Text", "fontSize": "big"}]}]}]})";
+    Outcome r = Tightline(headless() + " --assets-dir " + assets.string() + " --frames 2");
+    EXPECT_NE(r.status, 0);
+    for (const char* part : {"Broken.json", "Canvas/Label", "fontSize"})
+        EXPECT_NE(r.out.find(part), std::string::npos) << part << " in " << r.out;
 }
 
 TEST_F(AppTest, HelpVersionAndBadOptions) {
@@ -114,7 +129,7 @@ TEST_F(AppTest, HelpVersionAndBadOptions) {
 
 TEST_F(AppTest, WindowWithoutDisplaySaysSo) {
     Outcome r = Tightline("--data-dir " + dir.string() + " --frames 1", "",
-                      "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ");
+                          "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.out.find("display"), std::string::npos) << r.out;
 }

@@ -1,7 +1,7 @@
 // Kills the real game at random moments while it saves, then checks that the
 // save file is whole and holds every value committed before the kill.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -43,7 +43,8 @@ struct Row {
 Row ReadInt(sqlite3* db, const char* key) {
     Row r;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) !=
+        SQLITE_OK)
         return r;
     sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
     if (sqlite3_step(st) == SQLITE_ROW) {
@@ -104,7 +105,8 @@ TEST(CrashSafetyTest, KilledAtRandomMomentsTheSaveStaysWhole) {
         std::string out;
         char buf[4096];
         ssize_t n;
-        while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+        while ((n = ::read(pipefd[0], buf, sizeof buf)) > 0)
+            out.append(buf, static_cast<size_t>(n));
         ::close(pipefd[0]);
         long long reported = 0;
         for (size_t at = out.find(" = "); at != std::string::npos; at = out.find(" = ", at + 1))
@@ -127,7 +129,9 @@ TEST(CrashSafetyTest, KilledAtRandomMomentsTheSaveStaysWhole) {
         // A commit is all or nothing: the three keys always come from the same round.
         EXPECT_EQ(coins.present, xp.present) << "run " << run;
         EXPECT_EQ(coins.value, xp.value) << "run " << run << ": half a commit";
-        if (coins.present) EXPECT_EQ(unlock.value, coins.value % 21) << "run " << run;
+        if (coins.present) {
+            EXPECT_EQ(unlock.value, coins.value % 21) << "run " << run;
+        }
     }
     EXPECT_GT(killedMidway, kRuns / 2) << "most runs must be killed while saving";
     fs::remove_all(root);

@@ -144,27 +144,29 @@ private:
         }
         const float travel = std::clamp(hit.distance - backoff(dir, hit.normal), 0.0f, len);
         const bool ground = walkable(hit.normal);
+        const auto along = [&](float amount) {
+            Vec3 rest(0, -amount, 0);
+            return rest - hit.normal * glm::dot(rest, hit.normal);
+        };
         if (!ground && travel > fall) {
+            // Something steep below the fall, such as the rim of a step walked off:
+            // worth snapping past only if sliding off it lands on ground.
+            if (snap > 0) {
+                const Vec3 before = pos;
+                const MotionResult kept = result_;
+                touch(hit);
+                pos.y -= travel;
+                if (slide(pos, along(len - travel), Phase::Down)) return true;
+                pos = before;
+                result_ = kept;
+            }
             pos.y -= fall;
             return false;
         }
         touch(hit);
         pos.y -= travel;
         if (ground) return true;
-        // Too steep to stand on (a slope, a rim): slide off it, using the snap too
-        // if that brings it onto ground.
-        const auto along = [&](float amount) {
-            Vec3 rest(0, -amount, 0);
-            return rest - hit.normal * glm::dot(rest, hit.normal);
-        };
-        if (snap > 0) {
-            const Vec3 before = pos;
-            const MotionResult kept = result_;
-            if (slide(pos, along(len - travel), Phase::Down)) return true;
-            pos = before;
-            result_ = kept;
-        }
-        return slide(pos, along(fall - travel), Phase::Down);
+        return slide(pos, along(fall - travel), Phase::Down);  // slide off a steep slope
     }
 
     WorldImpl& world_;

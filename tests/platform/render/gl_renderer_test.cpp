@@ -117,8 +117,9 @@ TEST_F(GlRenderer, FogFadesDistantThingsToTheFogColour) {
     settings.fog = true;
     settings.fogDensity = 0.3f;
     settings.fogColor = {0.2f, 0.6f, 1.0f, 1.0f};
-    object("mesh:quad", plain({1, 0, 0, 1}), {0, 1, 0}, tl::Vec3(3.0f));
-    const float visible = std::exp(-0.3f * 5.0f);  // the quad is 5 ahead, the middle ray straight
+    // A small quad 5 ahead, so that all of it is about 5 away (fog is worked out per vertex).
+    object("mesh:quad", plain({1, 0, 0, 1}), {0, 1, 0}, tl::Vec3(0.5f));
+    const float visible = std::exp(-0.3f * 5.0f);
     const tl::Color want = glm::mix(settings.fogColor, tl::Color(1, 0, 0, 1), visible);
     EXPECT_TRUE(NearColor(PixelColor(frame(), kWidth / 2, kHeight / 2), want));
 }
