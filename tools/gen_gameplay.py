@@ -178,6 +178,9 @@ def stream():
     ])
 
 
+BOAT_SCALE = 1.6  # the deck and sides scale with the hull
+
+
 def boat_lake():
     x0, x1, z0, z1 = -45, 45, -45, 45
     deck_top = 0.35
@@ -185,7 +188,7 @@ def boat_lake():
                 visible=False)
     return obj("BoatLake", active=False, children=[
         water("Water", x0, x1, z0, z1), *banks(x0, x1, z0, z1, "grass", extent=90),
-        obj("Boat", [renderer("mesh:boat", "model")], children=[
+        obj("Boat", [renderer("mesh:boat", "model")], scale=[BOAT_SCALE] * 3, children=[
             slab("Deck", -0.6, 0.6, -1.3, 1.3, deck_top - 0.1, deck_top, "wood", visible=False),
             # Stepping over the side is stepping into the lake.
             slab("SideLeft", -1.0, -0.75, -1.8, 1.8, **edge),
@@ -244,7 +247,7 @@ def open_lake():
 SPAWNS = [
     ([0, BANK_TOP, -3], [0, 0, 0]),
     ([0, BANK_TOP, -3], [0, 0, 0]),
-    ([0, 0.35, -0.6], [0, 0, 0]),
+    ([0, 0.35 * BOAT_SCALE, -1.5], [0, 0, 0]),  # at the stern, the bow in view
     ([0, 0.05, 3], [0, math.degrees(math.atan2(6, 7)), 0]),  # turned towards the ice hole
     ([0, BANK_TOP, -3], [0, 0, 0]),
     ([0, 0.3, -3], [0, 0, 0]),
@@ -401,7 +404,7 @@ def button(name, text, rt, on_click=(), down=(), up=(), color="#3a7bd5", size=26
 def panel(name, title, body_children, box=(660, 420), active=False, dim="#00000099"):
     """A full-screen dimmed panel with a box in the middle."""
     return ui(name, rect(stretch=True), [image(dim)], [
-        ui("Box", rect(size=box), [image("#1d3347f0", "sprite:panel")], [
+        ui("Box", rect(pos=(0, -25), size=box), [image("#1d3347f0", "sprite:panel")], [
             label("Title", title, rect(anchor=(0.5, 1), pos=(0, -40), size=(box[0] - 40, 60)),
                   size=36, bold=True),
             *body_children,
@@ -459,6 +462,8 @@ def start_panel():
         button("Start", "START", rect(pos=(-120, -140), size=(200, 80)), [gm("StartingGame")]),
         button("Help", "HELP", rect(pos=(120, -140), size=(200, 80)), [gm("HelpCall")],
                color="#2f9e6e"),
+        # Hint entry 4: shown with this panel only, so it sits on it.
+        arrow("HelpArrow", "down", (120, -65)),
     ])
 
 
@@ -479,7 +484,7 @@ def help_panel():
 
 
 def pause_panel():
-    links = [("MORE GAMES", 1), ("OUR GAMES", 2), ("FACEBOOK", 3), ("INSTAGRAM", 4),
+    links = [("NEW GAME", 1), ("OUR GAMES", 2), ("FACEBOOK", 3), ("INSTAGRAM", 4),
              ("TWITTER", 5)]
     return panel("PauseDialog", "Paused", [
         button("Resume", "RESUME", rect(pos=(0, 70), size=(300, 76)), [gm("Resume")]),
@@ -489,7 +494,7 @@ def pause_panel():
         button("Home", "HOME", rect(pos=(160, -115), size=(280, 70)), [gm("HomeButton")]),
         ui("Links", rect(pos=(0, -180), size=(620, 44)), children=[
             button(f"Link{n}", text, rect(pos=(-248 + 124 * (n - 1), 0), size=(118, 40)),
-                   [gm("OpenLink", n)], color="#555f6b", size=16) for text, n in links]),
+                   [gm("OpenLink", n)], color="#555f6b", size=15) for text, n in links]),
     ], box=(680, 460))
 
 
@@ -585,15 +590,13 @@ def arrow(name, direction, pos, text=None, anchor=(0.5, 0.5)):
     return ui(name, rect(anchor=anchor, pos=pos, size=(60, 60)), children=kids, active=False)
 
 
-def hint_arrows():
-    """Entries 0 to 8 of the level manager's arrow list, in that order."""
+def play_hints():
+    """The hints of play (entries 0 to 3 and 6 to 8), drawn under the panels."""
     return ui("Hints", rect(stretch=True), children=[
         arrow("ThrowArrow", "down", (-130, 275), anchor=(1, 0)),
         arrow("ReelInArrow", "right", (-470, 100), anchor=(1, 0)),
         arrow("ThrowHint", None, (-200, 330), "Hold THROW, let go to cast", anchor=(1, 0)),
         arrow("LineOutArrow", "right", (-470, 250), anchor=(1, 0)),
-        arrow("HelpArrow", "down", (120, -65)),
-        arrow("ObjectiveArrow", "up", (0, -185), anchor=(0.5, 1)),
         arrow("AimHint", "up", (0, -40), "Look around to aim at the water"),
         arrow("ReelHint", None, (-690, 100), "Hold REEL IN to land a fish", anchor=(1, 0)),
         arrow("LineHint", None, (-690, 250), "LINE OUT lets a fish run", anchor=(1, 0)),
@@ -604,19 +607,23 @@ def canvas():
     return obj("Canvas", [comp("Canvas"), rect(stretch=True)], children=[
         hud(),
         ui("Controls", rect(stretch=True), children=[controls(i) for i in range(RODS)]),
+        play_hints(),
         start_panel(), objective_panel(), help_panel(), urgent_panel(), info_popup(),
         pause_panel(), rewarded_popup(), *result_panels(), video_message(),
         runtime_text(),
-        label("ObjectiveText", "", rect(anchor=(0.5, 1), pos=(0, -120), size=(900, 70)),
+        label("ObjectiveText", "", rect(anchor=(0.5, 1), pos=(0, -105), size=(900, 64)),
               size=28, color="#fff3c4", bold=True),
-        hint_arrows(),
+        # Hint entry 5 points at the objective, over any panel.
+        arrow("ObjectiveArrow", "right", (-490, -105), anchor=(0.5, 1)),
     ])
 
 
 # --- The level manager -----------------------------------------------------------
 
-HINTS = ["ThrowArrow", "ReelInArrow", "ThrowHint", "LineOutArrow", "HelpArrow",
-         "ObjectiveArrow", "AimHint", "ReelHint", "LineHint"]
+# The hint arrow list, entries 0 to 8.
+HINTS = ["Hints/ThrowArrow", "Hints/ReelInArrow", "Hints/ThrowHint", "Hints/LineOutArrow",
+         "StartPanal/Box/HelpArrow", "ObjectiveArrow", "Hints/AimHint", "Hints/ReelHint",
+         "Hints/LineHint"]
 SCENERY = ["Lake", "Stream", "BoatLake", "SnowLake", "ForestLake", "OpenLake"]
 
 
@@ -643,7 +650,7 @@ def game_manager():
         _objectives=OBJECTIVES, _gameObjectives=c + "ObjectiveText",
         Skybox=SKIES, mainTexture=ROD_MATERIALS,
         purchasestex=[f"tex:rod-{f}" for f in FINISHES],
-        arrowImages=[f"Canvas/Hints/{h}" for h in HINTS],
+        arrowImages=[c + h for h in HINTS],
         InfoRewardPopup=c + "InfoRewardPopup",
     )])
 

@@ -11,6 +11,7 @@ centre unless an anchor says otherwise.
 
 import json
 import os
+import re
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "assets", "scenes")
@@ -25,7 +26,7 @@ DIM = "#000000a8"
 GOOD = "#66bb6a"
 BAD = "#ef5350"
 
-MODE_NAMES = ["Lakeside", "Stream", "Boat", "Snow", "Forest", "Against the Clock"]
+MODE_NAMES = ["Lakeside", "Stream", "Boat", "Snow", "Forest", "Time Trial"]
 MODE_BLURBS = [
     "Calm water and hungry fish.",
     "Fish that ride the current.",
@@ -162,7 +163,7 @@ def button(name, caption, calls, x=0, y=0, w=260, h=80, size=32, active=True,
     if caption:
         kids.append(obj("Label", [fill(), text(caption, size)]))
     kids.extend(children)
-    return obj(name, [rect(x, y, w, h), image(color, sprite, sliced=True), b], kids,
+    return obj(name, [rect(x, y, w, h, anchor), image(color, sprite, sliced=True), b], kids,
                active=active)
 
 
@@ -339,7 +340,7 @@ def mode_list():
                                                 image("#ffffff", "sprite:mode%d" % (m + 1),
                                                       raycast=False)]),
                                 obj("Name", [rect(0, -74, 220, 40),
-                                             text(MODE_NAMES[m], 24 if m == 5 else 28)])]))
+                                             text(MODE_NAMES[m], 28)])]))
     previews = [obj("Preview%d" % (m + 1), [fill()], [
         obj("Picture", [rect(0, 40, 340, 300), image("#ffffff", "sprite:mode%d" % (m + 1),
                                                      raycast=False)]),
@@ -366,6 +367,8 @@ def level_list(m):
             buttons.append(button("Level%d" % level, str(level),
                                   [call("MenuManager.levelBtns", level)],
                                   x=-330 + 220 * col, y=90 - 200 * row, w=180, h=160, size=60))
+        if m == 0 and p == 0:
+            buttons.append(hand("HandLevel", -330, 215, "down"))
         pages.append(obj("Page%d" % (p // PER_PAGE + 1), [fill()], buttons, active=(p == 0)))
     nxt, prv = PAGE_ARROWS[m]
     kids = [
@@ -379,8 +382,6 @@ def level_list(m):
                          {"type": "Button", "onClick": ["MenuManager." + nxt]}]),
         back_button(["MenuManager.BackButtonlevels"]),
     ]
-    if m == 0:
-        kids.append(hand("HandLevel", -330, 215, "down"))
     return obj(name, [fill(), image(DEEP)], kids, active=False)
 
 
@@ -511,10 +512,10 @@ def rod_showcase():
             obj("Guides", [{"type": "MeshRenderer", "mesh": "mesh:rod#guides",
                             "material": "model"}]),
         ], position=[-1.05, 0, 0], rotation=[0, 90, 0])
-        rods.append(obj("Rod%d" % r, [rock], [model], active=(r == 0)))
+        rods.append(obj("Rod%d" % r, [rock], [model], active=(r == 0), scale=[1.15, 1.15, 1.15]))
     backdrop = obj("Backdrop", [{"type": "MeshRenderer", "mesh": "mesh:quad",
                                  "material": "title"}],
-                   position=[0, 0.4, 4], scale=[12, 6.8, 1])
+                   position=[0, 0.4, 4], scale=[14, 8, 1])
     return obj("Rod_3d", [], [backdrop] + rods, position=[0, 0.45, 0], active=False)
 
 
@@ -533,7 +534,7 @@ def menu_scene():
                           for k in range(15)],
         "CoinsText": "Canvas/CoinBar/Amount",
         "directionHands": ["Canvas/MenuButtons/HandPlay", "Canvas/RodSelection/HandRod",
-                           "Canvas/ModeSelection/HandMode", "Canvas/Levels/LevelsNormal/HandLevel"],
+                           "Canvas/ModeSelection/HandMode", "Canvas/Levels/LevelsNormal/Pages/Page1/HandLevel"],
         "levelimage": ["Canvas/ModeSelection/Preview/Preview%d" % (m + 1) for m in range(6)],
         "loadingBar": "Canvas/Loading/LoadingBar",
         "arrObjs": ["Rod_3d/Rod%d" % r for r in range(5)],
@@ -612,11 +613,19 @@ def game_over_scene():
     return {"objects": [ui, obj("GameOver", [control]), banner()]}
 
 
+NUMBER_LIST = re.compile(r"\[\s*(-?[0-9.e+-]+(?:,\s*-?[0-9.e+-]+)*)\s*\]")
+
+
+def compact(text):
+    """Vectors and colours on one line each, so the files read (and diff) by object."""
+    return NUMBER_LIST.sub(lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(","))
+                           + "]", text)
+
+
 def write(name, scene):
     path = os.path.join(SCENES, name + ".json")
     with open(path, "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+        f.write(compact(json.dumps(scene, indent=1)) + "\n")
     print("wrote", os.path.relpath(path, ROOT))
 
 

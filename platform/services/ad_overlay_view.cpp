@@ -27,6 +27,8 @@ Color Rgba(uint32_t v) {
     return Color(c(24), c(16), c(8), c(0));
 }
 
+const Vec2 kBannerSize{448, 70};  // 320x50 at 1.4
+
 const Place kStretch{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 
 GameObject* Element(Engine& e, const char* name, GameObject* parent, const Place& p) {
@@ -77,8 +79,10 @@ AdOverlayView::AdOverlayView(Engine& e) {
     root->AddComponent<AdOverlayControls>();
     root_ = root;
 
-    // The banner: a strip across the top, under the full-screen advert.
-    GameObject* banner = Element(e, "Banner", root, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 64}});
+    // The banner: the standard banner's shape, scaled up, centred at the top so
+    // the corners (where screens keep their pause and coin displays) stay free.
+    GameObject* banner =
+        Element(e, "Banner", root, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, kBannerSize});
     Fill(banner, 0x1b2631f0u);
     Pressable(banner, "BannerClick");
     GameObject* tag =

@@ -79,54 +79,97 @@ std::string Where(Level l) {
     return "mode " + std::to_string(l.mode) + " level " + std::to_string(l.level);
 }
 
-std::vector<Level> EveryLevel() {
-    std::vector<Level> out;
-    for (int mode = 1; mode <= 5; ++mode)
-        for (int level = 1; level <= 20; ++level) out.push_back({mode, level});
-    out.push_back({6, 1});
+// One load per mode; the other levels of the mode are set up again by the mode's
+// own handler, with the extra sets of the last level put away first.
+void Relevel(GameManager& gm, int mode, int level) {
+    for (auto* list : {&gm.BoatFishesLevel, &gm.ColorFishes})
+        for (auto& set : *list)
+            if (set) set->SetActive(false);
+    GameConstants::currentLevelNumber = level;
+    switch (mode) {
+        case 1:
+            gm.ModeHandlingSimple();
+            break;
+        case 2:
+            gm.ModeHandlingStream();
+            break;
+        case 3:
+            gm.ModeHandlingBoat();
+            break;
+        case 4:
+            gm.ModeHandlingSnow();
+            break;
+        case 5:
+            gm.ModeHandlingForest();
+            break;
+        default:
+            break;
+    }
+}
+
+std::vector<FishScript*> ActiveFish(GameManager& gm, int mode) {
+    std::vector<FishScript*> out;
+    std::vector<tl::Ref<tl::GameObject>> sets = {gm.FishesMode[static_cast<size_t>(mode - 1)]};
+    for (auto* list : {&gm.BoatFishesLevel, &gm.ColorFishes})
+        for (auto& set : *list)
+            if (set && set->activeInHierarchy()) sets.push_back(set);
+    for (auto& set : sets) set->GetComponentsInChildren(out);
     return out;
 }
 
 TEST_F(FishSetsTest, EveryLevelHasFishEnoughInOpenWaterAndNoneNearTheHangingLure) {
-    for (Level l : EveryLevel()) {
+    for (int mode = 1; mode <= 6; ++mode) {
         GameConstants::ResetForTests();
         tl::Engine engine;
-        const Play p = play(engine, l);
-        const std::string where = Where(l);
-        ASSERT_EQ(engine.scenes.activeScene()->name(), "GamePlay") << where;
-        const int counting = static_cast<int>(std::count_if(p.fish.begin(), p.fish.end(), counts));
-        if (l.mode == 6)
-            EXPECT_GE(counting, 12) << "a good 90 seconds of fishing";
-        else
-            EXPECT_GE(counting, GameConstants::TotalEnemy) << where;
-        EXPECT_GT(GameConstants::TotalEnemy, 0) << where;
-
-        for (const FishScript* f : p.fish) {
-            const std::string who = where + " " + f->gameObject().path();
-            const tl::Vec3 home = f->startPoint;
-            EXPECT_LE(home.y, -0.8f) << who << " swims under the surface";
-            EXPECT_GE(home.y, -2.5f) << who << " swims above the bed";
-            EXPECT_GT(home.x - 1.6f, p.waterX0) << who;
-            EXPECT_LT(home.x + 1.6f, p.waterX1) << who;
-            EXPECT_GT(home.z - 1.6f, p.waterZ0) << who;
-            EXPECT_LT(home.z + 1.6f, p.waterZ1) << who;
-            EXPECT_GE(tl::Distance(home, p.hangingLure), 7.0f) << who;
-            EXPECT_EQ(f->aistate, "idle") << who << " before any cast";
+        const Play p = play(engine, {mode, 1});
+        ASSERT_EQ(engine.scenes.activeScene()->name(), "GamePlay") << mode;
+        GameManager& gm = *GameManager::instance;
+        for (FishScript* f : p.fish)
+            EXPECT_EQ(f->aistate, "idle") << f->gameObject().path() << " before any cast";
+        for (int level = 1; level <= (mode == 6 ? 1 : 20); ++level) {
+            const Level l{mode, level};
+            const std::string where = Where(l);
+            if (mode != 6) Relevel(gm, mode, level);
+            const std::vector<FishScript*> fish = ActiveFish(gm, mode);
+            const int counting = static_cast<int>(std::count_if(fish.begin(), fish.end(), counts));
+            if (mode == 6) {
+                EXPECT_GE(counting, 12) << "a good 90 seconds of fishing";
+            } else {
+                EXPECT_GT(GameConstants::TotalEnemy, 0) << where;
+                EXPECT_GE(counting, GameConstants::TotalEnemy) << where;
+            }
+            for (const FishScript* f : fish) {
+                const std::string who = where + " " + f->gameObject().path();
+                const tl::Vec3 home = f->transform().position();
+                EXPECT_LE(home.y, -0.8f) << who << " swims under the surface";
+                EXPECT_GE(home.y, -2.5f) << who << " swims above the bed";
+                EXPECT_GT(home.x - 1.6f, p.waterX0) << who;
+                EXPECT_LT(home.x + 1.6f, p.waterX1) << who;
+                EXPECT_GT(home.z - 1.6f, p.waterZ0) << who;
+                EXPECT_LT(home.z + 1.6f, p.waterZ1) << who;
+                EXPECT_GE(tl::Distance(home, p.hangingLure), 7.0f) << who;
+            }
         }
     }
 }
 
 TEST_F(FishSetsTest, BonusFishWhereABonusCatchEarnsTime) {
     const Level levels[] = {{2, 6}, {2, 18}, {3, 7}, {3, 12}, {3, 19}, {4, 17}, {5, 8}, {5, 20}};
-    for (Level l : levels) {
-        ASSERT_TRUE(FishRules::CatchAddsTime(l.mode, l.level, FishRules::kBonusTag));
+    for (int mode = 2; mode <= 5; ++mode) {
         GameConstants::ResetForTests();
         tl::Engine engine;
-        const Play p = play(engine, l);
-        const auto bonus = std::count_if(p.fish.begin(), p.fish.end(), [](const FishScript* f) {
-            return f->gameObject().CompareTag(FishRules::kBonusTag);
-        });
-        EXPECT_GE(bonus, 1) << Where(l);
+        play(engine, {mode, 1});
+        GameManager& gm = *GameManager::instance;
+        for (Level l : levels) {
+            if (l.mode != mode) continue;
+            ASSERT_TRUE(FishRules::CatchAddsTime(l.mode, l.level, FishRules::kBonusTag));
+            Relevel(gm, l.mode, l.level);
+            const std::vector<FishScript*> fish = ActiveFish(gm, mode);
+            const auto bonus = std::count_if(fish.begin(), fish.end(), [](const FishScript* f) {
+                return f->gameObject().CompareTag(FishRules::kBonusTag);
+            });
+            EXPECT_GE(bonus, 1) << Where(l);
+        }
     }
 }
 

@@ -241,6 +241,7 @@ TEST_F(LevelTest, OwnedAndChosenFinishesPaintTheirRodSlot) {
 struct BadSave {
     const char* key;
     int value;
+    int mode = 1;  // the mode saved beside it
 };
 
 std::ostream& operator<<(std::ostream& os, const BadSave& b) {
@@ -250,7 +251,7 @@ std::ostream& operator<<(std::ostream& os, const BadSave& b) {
 struct BadSaveTest : LevelTest, ::testing::WithParamInterface<BadSave> {
     // Loads the scene on the save and runs the set-up, without a frame.
     GameManager& setUpOn(const BadSave& bad) {
-        engine.prefs.setInt(Keys::Mode, 1);
+        engine.prefs.setInt(Keys::Mode, bad.mode);
         engine.prefs.setInt(Keys::Level, 3);
         engine.prefs.setInt(Keys::LevelBoat, 3);
         engine.prefs.setInt(bad.key, bad.value);
@@ -278,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(TamperedSaves, BadSaveTest,
                          ::testing::Values(BadSave{"Mode", 0}, BadSave{"Mode", 7},
                                            BadSave{"Mode", -3}, BadSave{"SelectRod", 5},
                                            BadSave{"SelectRod", -1}, BadSave{"Level", 0},
-                                           BadSave{"Level", 21}, BadSave{"LevelBoat", 40}));
+                                           BadSave{"Level", 21}, BadSave{"LevelBoat", 40, 3}));
 
 TEST_F(BadSaveTest, TheFallbackLoadsTheMenu) {
     setUpOn({"Mode", 12});

@@ -10,7 +10,9 @@ namespace {
 using adstest::AdsTest;
 using Kind = tl::AdOverlay::Kind;
 
-bool ShowingInterstitial(tl::AdOverlay& o) { return o.showing() && o.kind() == Kind::Interstitial; }
+bool ShowingInterstitial(tl::AdOverlay& o) {
+    return o.showing() && o.kind() == Kind::Interstitial;
+}
 
 TEST_F(AdsTest, StartUpInitialisesBothServicesAndLogsEachStep) {
     start();
@@ -22,8 +24,9 @@ TEST_F(AdsTest, StartUpInitialisesBothServicesAndLogsEachStep) {
     EXPECT_TRUE(video().testMode()) << "the settings ask for testing";
     EXPECT_EQ(manager->videoGameId, "tightline-android");
     EXPECT_EQ(logCount("Video ads initialization complete.", true), 1);
-    for (const char* line : {"Banner is Loaded", "Interstitial is Loaded", "Rewarded is Loaded",
-                             "Advertising service initialized", "ads loaded with placement Rewarded_Android"})
+    for (const char* line :
+         {"Banner is Loaded", "Interstitial is Loaded", "Rewarded is Loaded",
+          "Advertising service initialized", "ads loaded with placement Rewarded_Android"})
         EXPECT_EQ(logCount(line, true), 1) << line;
     EXPECT_TRUE(manager->videoRewardedReady);
     EXPECT_TRUE(manager->interstitial && manager->interstitial->isLoaded());
@@ -71,7 +74,8 @@ TEST_F(AdsTest, InterstitialsAreHeldBackJustAfterStartUp) {
 
 TEST_F(AdsTest, ASecondInterstitialRightAfterTheFirstShowsIfTheReloadHasFinished) {
     // The reload starts when the first shows; the first stays 2 s on screen.
-    const std::pair<const char*, bool> cases[] = {{"ads.latency=1", true}, {"ads.latency=3", false}};
+    const std::pair<const char*, bool> cases[] = {{"ads.latency=1", true},
+                                                  {"ads.latency=3", false}};
     for (const auto& [latency, shown] : cases) {
         SCOPED_TRACE(latency);
         start({latency});
@@ -237,7 +241,8 @@ TEST_F(AdsTest, HandleShowResultRewardsOnlyAFinishedShow) {
         int rewards;
     } cases[] = {
         {AdsManager::ShowResult::Failed, "Failed", "Video failed to show", 0},
-        {AdsManager::ShowResult::Skipped, "Skipped", "The player skipped the video - DO NOT REWARD!", 0},
+        {AdsManager::ShowResult::Skipped, "Skipped",
+         "The player skipped the video - DO NOT REWARD!", 0},
         {AdsManager::ShowResult::Finished, "Finished", nullptr, 1},
     };
     start();
@@ -263,8 +268,9 @@ TEST_F(AdsTest, LoadFailuresAreOnlyLogged) {
                        "ad to show., Domain: tightline.local-ads"),
               2)
         << "banner and interstitial";
-    EXPECT_EQ(logCount("Error loading Ad Unit Rewarded_Android: NoFill - No fill for this placement."),
-              1);
+    EXPECT_EQ(
+        logCount("Error loading Ad Unit Rewarded_Android: NoFill - No fill for this placement."),
+        1);
     EXPECT_FALSE(manager->videoRewardedReady);
 }
 

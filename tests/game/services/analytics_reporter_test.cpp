@@ -4,11 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/level/game_manager.h"
 #include "game/state/game_constants.h"
@@ -32,7 +31,8 @@ TEST(AnalyticsReporterForm, BuildsModeLevelAndOutcomeWithoutSpaces) {
         {1, 3, "cleared", "mode_1:level_3:cleared"},
         {6, 1, "started", "mode_6:level_1:started"},
     };
-    for (const auto& c : cases) EXPECT_EQ(AnalyticsReporter::Form(c.mode, c.level, c.outcome), c.id);
+    for (const auto& c : cases)
+        EXPECT_EQ(AnalyticsReporter::Form(c.mode, c.level, c.outcome), c.id);
 }
 
 struct ReporterTest : ::testing::Test {
@@ -106,8 +106,9 @@ TEST_F(ReporterTest, EachLevelEventIsOneDesignEvent) {
     r->LogLevelStarted(3, 7);
     r->LogLevelCompleted(3, 7);
     r->LogLevelFailed(4, 12);
-    EXPECT_EQ(fileIds(), (std::vector<std::string>{"mode_3:level_7:started", "mode_3:level_7:cleared",
-                                                    "mode_4:level_12:failed"}));
+    EXPECT_EQ(fileIds(),
+              (std::vector<std::string>{"mode_3:level_7:started", "mode_3:level_7:cleared",
+                                        "mode_4:level_12:failed"}));
     for (const auto& e : service().sent()) EXPECT_EQ(e["type"], "design");
 }
 
@@ -131,13 +132,15 @@ TEST_F(ReporterTest, ProgressionEventsKeepTheirKind) {
 TEST_F(ReporterTest, WinningALevelWritesExactlyOneClearedEvent) {
     open();
     playTo(2, 4, GameConstants::Iswin);
-    EXPECT_EQ(fileIds(), (std::vector<std::string>{"mode_2:level_4:started", "mode_2:level_4:cleared"}));
+    EXPECT_EQ(fileIds(),
+              (std::vector<std::string>{"mode_2:level_4:started", "mode_2:level_4:cleared"}));
 }
 
 TEST_F(ReporterTest, FallingIntoTheWaterWritesOneFailedEventForTheLevelPlayed) {
     open();
     playTo(5, 9, GameConstants::Iswater);
-    EXPECT_EQ(fileIds(), (std::vector<std::string>{"mode_5:level_9:started", "mode_5:level_9:failed"}));
+    EXPECT_EQ(fileIds(),
+              (std::vector<std::string>{"mode_5:level_9:started", "mode_5:level_9:failed"}));
 }
 
 TEST_F(ReporterTest, WithoutAReporterLevelsSendNothing) {

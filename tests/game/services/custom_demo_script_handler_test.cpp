@@ -26,7 +26,8 @@ struct DemoSceneTest : adstest::AdsTest {
         startedAt = engine->time.time;
         engine->frames(1);
         manager = AdsManager::adsManager.get();
-        handler = dynamic_cast<CustomDemoScriptHandler*>(engine->findComponent("CustomDemoScriptHandler"));
+        handler = dynamic_cast<CustomDemoScriptHandler*>(
+            engine->findComponent("CustomDemoScriptHandler"));
         ASSERT_NE(handler, nullptr);
     }
     bool press(const std::string& name) {

@@ -13,7 +13,6 @@ namespace {
 using adstest::AdsTest;
 
 TEST_F(AdsTest, WithoutTheInstancesEveryHookIsSkipped) {
-    tl::Log::main().setStderr(false);
     tl::Engine bare;
     EXPECT_FALSE(LevelServices::AdsAvailable());
     EXPECT_FALSE(MenuServices::AdsAvailable());
@@ -67,7 +66,8 @@ TEST_F(AdsTest, TheMenuHooksReachTheManager) {
 
 TEST_F(AdsTest, TheReportingHooksReachTheReporter) {
     start();
-    engine->templates.put("Reporter", R"({"name": "Reporter", "components": [{"type": "AnalyticsReporter"}]})");
+    engine->templates.put("Reporter",
+                          R"({"name": "Reporter", "components": [{"type": "AnalyticsReporter"}]})");
     engine->Instantiate(engine->templates.get("Reporter"));
     engine->frames(1);
     LevelServices::ReportLevelStarted(2, 10);

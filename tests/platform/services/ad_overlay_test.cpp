@@ -115,7 +115,7 @@ TEST_F(OverlayTest, TheFullScreenAdvertCatchesPressesMeantForTheGame) {
     EXPECT_EQ(events.buttonAt(corner), nullptr) << "the advert's backdrop hides the game";
 }
 
-TEST_F(OverlayTest, TheBannerIsAStripAtTheTopThatPausesNothing) {
+TEST_F(OverlayTest, TheBannerIsCentredAtTheTopAndPausesNothing) {
     int owner = 0;
     int clicks = 0;
     overlay.showBanner(&owner, "Test banner", [&] { ++clicks; });
@@ -124,7 +124,8 @@ TEST_F(OverlayTest, TheBannerIsAStripAtTheTopThatPausesNothing) {
     ASSERT_TRUE(banner->activeInHierarchy());
     tl::UiRect r = banner->GetComponent<tl::RectTransform>()->pixelRect();
     EXPECT_FLOAT_EQ(r.min.y, 0.0f);
-    EXPECT_FLOAT_EQ(r.width(), 1280.0f);
+    EXPECT_FLOAT_EQ(r.center().x, 640.0f);
+    EXPECT_LT(r.width(), 640.0f) << "the corners stay free";
     EXPECT_GT(r.height(), 0.0f);
     banner->GetComponent<tl::Button>()->click();
     EXPECT_EQ(clicks, 1);

@@ -29,7 +29,8 @@ struct AnalyticsTest : ::testing::Test {
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("tl_analytics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("tl_analytics_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
     }
     void TearDown() override {

@@ -16,7 +16,7 @@ struct FillCase {
 
 TEST(FillGate, FillsAsEvenlyAsTheRateAllows) {
     const FillCase cases[] = {
-        {1.0f, "FFFFFFFF"}, {0.0f, "--------"}, {0.5f, "F-F-F-F-"},
+        {1.0f, "FFFFFFFF"},  {0.0f, "--------"},  {0.5f, "F-F-F-F-"},
         {0.25f, "F---F---"}, {0.75f, "F-FFF-FF"}, {-1.0f, "--------"},
     };
     for (const auto& c : cases) {

@@ -16,7 +16,8 @@
 namespace servicestest {
 
 // 1/64 s frames: sums of frame times stay exact.
-inline tl::EngineConfig Config(std::initializer_list<std::string> settings = {}, bool headless = true) {
+inline tl::EngineConfig Config(std::initializer_list<std::string> settings = {},
+                               bool headless = true) {
     tl::EngineConfig c;
     c.frameDt = 1.0f / 64.0f;
     c.headless = headless;

@@ -35,9 +35,9 @@ struct VideoTest : ::testing::Test {
         };
         l.onShowStart = [this](const std::string& p) { events.push_back("start " + p); };
         l.onShowComplete = [this](const std::string& p, tl::VideoShowCompletion c) {
-            events.push_back(std::string(c == tl::VideoShowCompletion::Completed ? "completed "
-                                                                                  : "skipped ") +
-                             p);
+            events.push_back(
+                std::string(c == tl::VideoShowCompletion::Completed ? "completed " : "skipped ") +
+                p);
         };
         return l;
     }
@@ -124,10 +124,12 @@ TEST_F(VideoTest, AShownVideoPausesTheGameAndCompletesAfterItsLength) {
     EXPECT_EQ(engine->time.time, gameTime) << "no game time passes";
     EXPECT_EQ(engine->time.unscaledTime, unscaled) << "nor unscaled game time";
     RunSeconds(*engine, 0.1f);
-    EXPECT_EQ(events, (std::vector<std::string>{"start Rewarded_Android", "completed Rewarded_Android"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"start Rewarded_Android", "completed Rewarded_Android"}));
     EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(probe->updates, updates + 1);
-    EXPECT_FLOAT_EQ(engine->time.deltaTime, 1.0f / 64.0f) << "an ordinary frame, not the advert's length";
+    EXPECT_FLOAT_EQ(engine->time.deltaTime, 1.0f / 64.0f)
+        << "an ordinary frame, not the advert's length";
     EXPECT_DOUBLE_EQ(engine->time.time, gameTime + 1.0 / 64.0);
 }
 
@@ -136,7 +138,8 @@ TEST_F(VideoTest, TheSkipSettingEndsTheVideoSkipped) {
     loadAndClear();
     video->show("Rewarded_Android", listener());
     RunSeconds(*engine, 1.0f);
-    EXPECT_EQ(events, (std::vector<std::string>{"start Rewarded_Android", "skipped Rewarded_Android"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"start Rewarded_Android", "skipped Rewarded_Android"}));
     EXPECT_FALSE(engine->applicationPaused());
 }
 
@@ -149,8 +152,15 @@ TEST_F(VideoTest, AShowThatCannotStartReportsWhy) {
         std::string expected;
     };
     const Case cases[] = {
-        {{}, "tightline-android", false, "Rewarded_Android", "showFailed Rewarded_Android NotReady"},
-        {{"video.failShow=true"}, "tightline-android", true, "Rewarded_Android",
+        {{},
+         "tightline-android",
+         false,
+         "Rewarded_Android",
+         "showFailed Rewarded_Android NotReady"},
+        {{"video.failShow=true"},
+         "tightline-android",
+         true,
+         "Rewarded_Android",
          "showFailed Rewarded_Android VideoPlayerError"},
         {{}, "", false, "Rewarded_Android", "showFailed Rewarded_Android NotInitialized"},
         {{}, "tightline-android", false, "Banner", "showFailed Banner InvalidArgument"},

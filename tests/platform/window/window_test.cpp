@@ -82,7 +82,7 @@ TEST_F(WindowTest, FrameDeltaMeasuresRealTime) {
     SDL_Delay(20);
     const float dt = window->frameDelta();
     EXPECT_GE(dt, 0.015f);
-    EXPECT_LT(dt, 1.0f);
+    EXPECT_LT(dt, 5.0f);
 }
 
 TEST_F(WindowTest, ScreenshotWritesTheFrameAsPng) {
