@@ -33,7 +33,7 @@ bool ReadScript(const std::string& file, std::string& text) {
 }
 
 // Loads the first scene and runs its first frame; false after a load error.
-bool StartGame(tl::Engine& engine, const AppOptions& o, const std::function<void()>& frame) {
+bool StartGame(tl::Engine& engine, const AppOptions& o, const std::function<float()>& frame) {
     try {
         engine.scenes.loadBuildOrder();
         std::string first = o.scene;
@@ -58,7 +58,10 @@ int LoadFailed(tl::Engine& engine) {
 }
 
 int RunHeadless(tl::Engine& engine, const AppOptions& o) {
-    auto frame = [&engine] { engine.frame(engine.config().frameDt); };
+    auto frame = [&engine] {
+        engine.frame(engine.config().frameDt);
+        return engine.config().frameDt;
+    };
     if (!StartGame(engine, o, frame)) return 3;
     if (!o.script.empty()) {
         std::string text;
@@ -89,8 +92,10 @@ int RunWindow(tl::Engine& engine, const AppOptions& o) {
     engine.service<tl::Audio>().useSdl();
     auto frame = [&] {
         window->pump();
-        engine.frame(window->frameDelta());
+        float dt = window->frameDelta();
+        engine.frame(dt);
         window->present();
+        return dt;
     };
     if (!StartGame(engine, o, frame)) return 3;
     if (!o.script.empty()) {

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return new tl::Engine();
     }();
     static std::ostringstream out, err;
-    static tl::Driver driver(*engine, {[] {}, {}}, out, err);
+    static tl::Driver driver(*engine, {[] { return 1.0f / 60; }, {}}, out, err);
     std::string text(reinterpret_cast<const char*>(data), size);
     tl::ScriptParseResult r = tl::ParseScript(text);
     for (const tl::ScriptCommand& c : r.commands) {

@@ -73,7 +73,7 @@ def _around(centre, radius, degrees, depth):
 
 def _lake():
     # In front of the bank; a plain cast lands near the first one.
-    return _plain([(0, -1.0, 13), (-5, -1.2, 12), (5, -1.1, 14.5), (-9, -1.4, 17),
+    return _plain([(0, -1.0, 13), (-4, -1.2, 11.5), (5, -1.1, 14.5), (-9, -1.4, 17),
                    (9, -1.3, 18), (-3, -1.5, 19.5), (3, -1.2, 22), (-12, -1.0, 24),
                    (12, -1.5, 25), (-6, -1.3, 28), (6, -1.1, 30), (0, -1.6, 26)], PLAIN_SKINS)
 
@@ -140,9 +140,9 @@ def _colour_sets():
                      bonus=[(0, -1.5, 25)],
                      wrong=[(-13, -1.2, 10), (13, -1.3, 12), (-12, -1.0, 26), (12, -1.4, 25)])
     # Wrong fish under the ice on the near and west sides, away from a plain cast.
-    snow = _tagged(blue=[(7.5, -1.2, 11), (9, -1.6, 13), (5, -1.0, 9.5)],
+    snow = _tagged(blue=[(7.5, -1.2, 11), (9, -1.6, 13), (6.5, -1.2, 9.5)],
                    bonus=[(6.5, -1.7, 12.5)],
-                   wrong=[(-3, -1.6, 9), (8, -1.6, 0.5), (-1, -1.6, 15)])
+                   wrong=[(-3, -1.6, 9), (16, -1.6, 8), (-1, -1.6, 15)])
     return [_set("Color0", stream), _set("Color1", []), _set("Color2", urgent),
             _set("Color3", forest), _set("Color4", snow)]
 

@@ -22,7 +22,7 @@ SHADOW = "#0b1a2ccc"
 GOLD = "#ffd54f"
 DEEP = "#0d2b45"
 BAR = "#0d2b45e0"
-DIM = "#000000a8"
+DIM = "#000000c8"
 GOOD = "#66bb6a"
 BAD = "#ef5350"
 
@@ -80,6 +80,7 @@ UPGRADES = [
     ("Arrows15", "Bait Box 15", "buyArrows", 15, 8),
     ("Arrows20", "Bait Box 20", "buyArrows", 20, 9),
 ]
+UPGRADE_TINTS = {"buyDamage": "#ef9a9a", "buyHitpoints": "#a5d6a7", "buyArrows": GOLD}
 # Prices by product number (0 to 9); the first tier of each upgrade is free.
 COST_OF_PRODUCT = [0, 0, 0, 0, 500, 0, 500, 0, 300, 600]
 
@@ -216,10 +217,10 @@ def banner():
                           {"time": 0, "value": [0.1, 0.1, 0.1]},
                           {"time": 0.2, "value": [1.1, 1.1, 1.1]},
                           {"time": 0.3, "value": [1, 1, 1]}]}]}]}
-    strip = obj("Strip", [rect(300, 0, 480, 84), image("#ffffff", "sprite:panel", sliced=True,
+    strip = obj("Strip", [rect(335, 0, 560, 70), image("#ffffff", "sprite:panel", sliced=True,
                                                       raycast=False)],
-                [obj("Line", [fill(12), text("", 28, GOLD)])])
-    badge = obj("Badge", [rect(-240, -90, 120, 120, anchor=(0.5, 1)),
+                [obj("Line", [fill(8), text("", 26, GOLD)])])
+    badge = obj("Badge", [rect(-280, -62, 100, 100, anchor=(0.5, 1)),
                           image("#ffffff", "sprite:rank1", raycast=False), pop,
                           {"type": "PlayOnEnable"}], [strip], active=False)
     comp = {"type": "CustomAchivements",
@@ -241,6 +242,7 @@ def loading_overlay(name="Loading", bar_field=True, active=False):
                                        {"type": "Slider", "value": 0,
                                         "fillRect": "Canvas/%s/LoadingBar/Fill" % name}],
                         [obj("Fill", [fill(), image(GOLD)])]))
+    kids.insert(0, obj("Backdrop", [fill(), image("#ffffff40", "sprite:title", raycast=False)]))
     return obj(name, [fill(), image(DEEP)], kids, active=active)
 
 
@@ -250,8 +252,8 @@ def splash_scene():
     ui = canvas("Canvas", flat([
         obj("Background", [fill(), image("#ffffff", "sprite:title")]),
         obj("Shade", [bar(0, 220), image("#00000060", raycast=False)]),
-        label("TIGHTLINE", 120, INK, y=120, w=1100, h=160, name="Title", shadow=True),
-        label("a fishing game", 38, GOLD, y=20, w=800, h=60, name="Tagline", shadow=True),
+        label("TIGHTLINE", 120, INK, y=200, w=1100, h=160, name="Title", shadow=True),
+        label("a fishing game", 38, GOLD, y=105, w=800, h=60, name="Tagline", shadow=True),
         label("Getting the boat ready...", 26, "#e3f2fd", y=-290, w=800, h=40, bold=False,
               name="Hint"),
     ]))
@@ -402,22 +404,23 @@ def store():
         col, row = i % 4, i // 4
         cost = COST_OF_PRODUCT[product]
         upgrades.append(button(field, None, [call("StoreManagerHandler." + op, arg)],
-                               x=-390 + 260 * col, y=70 - 170 * row, w=240, h=150, children=[
-            obj("Label", [rect(0, 30, 220, 60), text(caption, 26)]),
-            obj("Icon", [rect(0, -18, 40, 40), image("#ffffff", "sprite:circle", raycast=False)]),
+                               x=-390 + 260 * col, y=55 - 170 * row, w=240, h=150, children=[
+            obj("Label", [rect(0, 30, 220, 60), text(caption, 24)]),
+            obj("Icon", [rect(0, -16, 36, 36), image(UPGRADE_TINTS[op], "sprite:circle",
+                                                     raycast=False)]),
             obj("Price", [rect(0, -52, 220, 36)], [
                 obj("Amount", [fill(), text("Free" if cost == 0 else "%d pts" % cost, 24,
                                             GOLD)])])]))
     rod1 = obj("Rod1", [fill()], flat([
-        label("Upgrades", 34, GOLD, y=190, w=600, h=50, name="Title"),
+        label("Upgrades", 34, GOLD, y=170, w=600, h=50, name="Title"),
         upgrades,
-        button("Finishes", "Rod finishes", ["StoreManagerHandler.rodactive"], x=390, y=-100,
+        button("Finishes", "Rod finishes", ["StoreManagerHandler.rodactive"], x=390, y=-115,
                w=240, h=150, size=30),
     ]))
     previews, panels = [], []
     for slot in range(4):
-        previews.append(obj("Slot%d" % (slot + 1), [rect(0, 150, 600, 60)], [
-            obj("Name", [fill(), text("Finishes for %s" % RODS[slot + 1][0], 34, GOLD)])],
+        previews.append(obj("Slot%d" % (slot + 1), [rect(0, 160, 600, 60)], [
+            obj("Name", [fill(), text("Finishes for %s" % RODS[slot][0], 34, GOLD)])],
             active=(slot == 0)))
         entries = []
         for e in range(2):
@@ -434,6 +437,7 @@ def store():
                 obj("Swatch", [rect(0, 30, 220, 130), image("#ffffff", sprite, raycast=False)]),
                 obj("Name", [rect(0, -62, 260, 36), text(fname, 28)])]))
         panels.append(obj("Slot%dFinishes" % (slot + 1), [fill()], entries, active=(slot == 0)))
+    slots = "Canvas/Store/Window/Rod2"
     rod2 = obj("Rod2", [fill()], [
         obj("Previews", [fill()], previews),
         obj("Panels", [fill()], panels),
@@ -441,6 +445,9 @@ def store():
                          {"type": "Button", "onClick": ["StoreManagerHandler.prevAction"]}]),
         obj("NextSlot", [rect(470, -20, 80, 80), image("#ffffff", "sprite:arrow_right"),
                          {"type": "Button", "onClick": ["StoreManagerHandler.nextaction"]}]),
+        button("Upgrades", "Upgrades", [call("GameObject.SetActive", 0, slots),
+                                        call("GameObject.SetActive", 1, "Canvas/Store/Window/Rod1")],
+               y=-215, w=240, h=70, size=28),
     ], active=False)
     short = obj("NotEnoughCoins", [fill(), image(DIM)], [panel("Window", w=560, h=300, children=[
         label("Not enough coins", 40, GOLD, y=70, w=500, h=60, name="Title"),
@@ -457,12 +464,12 @@ def store():
                "Coinstxt": "Canvas/Store/Window/Coins/Amount"}
     for field, *_ in UPGRADES:
         handler[field] = "Canvas/Store/Window/Rod1/" + field
-    window = panel("Window", y=-10, w=1180, h=600, children=[
-        label("Tackle Shop", 48, INK, y=250, w=600, h=70, name="Title"),
-        obj("Coins", [rect(420, 250, 240, 56)], [
+    window = panel("Window", y=-40, w=1180, h=580, children=[
+        label("Tackle Shop", 48, INK, y=235, w=600, h=70, name="Title"),
+        obj("Coins", [rect(420, 235, 240, 56)], [
             obj("Coin", [rect(-80, 0, 44, 44), image("#ffffff", "sprite:coin", raycast=False)]),
             obj("Amount", [rect(20, 0, 150, 50), text("0", 34, GOLD, "MiddleLeft")])]),
-        button("Close", "X", [call("GameObject.SetActive", 0, "Canvas/Store")], x=-520, y=250,
+        button("Close", "X", [call("GameObject.SetActive", 0, "Canvas/Store")], x=-520, y=235,
                w=80, h=64, size=34),
         rod1, rod2])
     return obj("Store", [fill(), image(DIM), handler], [window, short], active=False)
@@ -472,16 +479,21 @@ def achievements():
     badges = []
     for k in range(15):
         col, row = k % 5, k // 5
+        # Not pressable until earned: the scene starts every badge dimmed.
         badges.append(obj("Badge%d" % (k + 1), [
-            rect(-440 + 220 * col, 120 - 170 * row, 200, 160),
-            image("#ffffff", "sprite:rank%d" % (k + 1)),
-            {"type": "Button", "interactable": False, "onClick": []}],
-            [obj("Name", [rect(0, -92, 210, 34), text(RANKS[k], 22)])]))
-    window = panel("Window", y=-10, w=1180, h=620, children=[
-        label("Ranks", 48, GOLD, y=260, w=600, h=70, name="Title"),
-        obj("Grid", [rect(0, -10, 1100, 500)], badges),
+            rect(-440 + 220 * col, 150 - 150 * row, 206, 140),
+            image("#ffffff", "sprite:panel", sliced=True),
+            {"type": "Button", "interactable": False, "onClick": []}], [
+            obj("Picture", [rect(0, 16, 96, 96), image("#ffffff", "sprite:rank%d" % (k + 1),
+                                                       raycast=False)]),
+            obj("Name", [rect(0, -50, 200, 30), text(RANKS[k], 20)])]))
+    window = panel("Window", y=-40, w=1180, h=580, children=[
+        label("Ranks", 48, GOLD, y=235, w=600, h=70, name="Title"),
+        label("Win levels 3, 8 and 13 of each mode to earn them.", 24, INK, y=185, w=900,
+              h=36, bold=False, name="Hint"),
+        obj("Grid", [rect(0, -40, 1100, 460)], badges),
         button("Close", "X", [call("GameObject.SetActive", 0, "Canvas/Achievements")], x=-520,
-               y=260, w=80, h=64, size=34)])
+               y=235, w=80, h=64, size=34)])
     return obj("Achievements", [fill(), image(DIM)], [window], active=False)
 
 
@@ -575,16 +587,16 @@ def stat_row(name, caption, y, value="0"):
 
 
 def game_over_scene():
-    win = panel("LevelComplete", w=760, h=600, active=False, children=[
-        label("Level Complete!", 56, GOLD, y=230, w=700, h=80, name="Title"),
-        stat_row("Coins", "Coins", 140), stat_row("Xp", "Experience", 85),
-        stat_row("Time", "Time", 30, "0sec"), stat_row("Best", "Best time", -25, "0sec"),
-        obj("Rank", [rect(0, -85, 600, 50), text("", 34, GOLD)]),
-        button("Menu", "Menu", ["GameOverControl.OnMenu"], x=-240, y=-210, w=210, h=80),
-        button("Retry", "Retry", ["GameOverControl.Restart"], y=-210, w=210, h=80),
-        button("Next", "Next", ["GameOverControl.OnNext"], x=240, y=-210, w=210, h=80),
+    win = panel("LevelComplete", y=-30, w=760, h=540, active=False, children=[
+        label("Level Complete!", 56, GOLD, y=200, w=700, h=80, name="Title"),
+        stat_row("Coins", "Coins", 120), stat_row("Xp", "Experience", 65),
+        stat_row("Time", "Time", 10, "0sec"), stat_row("Best", "Best time", -45, "0sec"),
+        obj("Rank", [rect(0, -100, 600, 50), text("", 34, GOLD)]),
+        button("Menu", "Menu", ["GameOverControl.OnMenu"], x=-240, y=-195, w=210, h=80),
+        button("Retry", "Retry", ["GameOverControl.Restart"], y=-195, w=210, h=80),
+        button("Next", "Next", ["GameOverControl.OnNext"], x=240, y=-195, w=210, h=80),
     ])
-    lose = panel("Fail", w=700, h=460, active=False, children=[
+    lose = panel("Fail", y=-30, w=700, h=460, active=False, children=[
         label("Level Failed", 56, BAD, y=150, w=650, h=80, name="Title"),
         label("The fish got away this time.", 30, INK, y=50, w=650, h=50, bold=False,
               name="Body"),

@@ -12,17 +12,9 @@ TL_REGISTER_COMPONENT(TitleFade) {
     c.field("fadenow", &TitleFade::fadenow);
 }
 
-namespace {
-// The input layer has no pointer lock yet, so the pointer is never locked here and
-// a title waits until its fade is started through `fadenow`.
-bool PointerLocked(const tl::Engine&) {
-    return false;
-}
-}  // namespace
-
 void TitleFade::Update() {
     if (!fadenow) {
-        fadenow = PointerLocked(engine());
+        fadenow = engine().input.pointerLocked();
         return;
     }
     alphaness -= 0.25f * engine().time.deltaTime;

@@ -49,7 +49,7 @@ public:
     tl::Ref<tl::Text> CoinsTxt;
     bool isUpdate = false;
     bool isAds = false;
-    std::shared_ptr<tl::AsyncOperation> async;
+    std::shared_ptr<tl::AsyncOperation> async;  // unused; not in the scene data (not reflectable)
     tl::Ref<tl::Image> Loading;
     tl::Ref<FisherScript> obj;
     ObjectList Player;
@@ -67,7 +67,7 @@ public:
     ObjectRef InfoRewardPopup;
 
     static float time;  // seconds left on the level clock
-    static bool Iswin;  // kept for the saved layout of the class; the flag in use is GameConstants'
+    static bool Iswin;  // nothing reads it: the outcome flag in use is GameConstants::Iswin
 
     void Awake() override;
     void Start() override;

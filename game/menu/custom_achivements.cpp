@@ -45,3 +45,12 @@ TL_REGISTER_COMPONENT(CustomAchivements) {
     c.field("achivements", &CustomAchivements::achivements);
     c.op("showAchivement", &CustomAchivements::showAchivement);
 }
+
+namespace {
+// The driver names the single instance as "CustomAchivements.customAchivements".
+[[maybe_unused]] const bool kStaticRegistered = [] {
+    tl::RegisterStatic("CustomAchivements.customAchivements",
+                       &CustomAchivements::customAchivements);
+    return true;
+}();
+}  // namespace

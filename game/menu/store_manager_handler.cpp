@@ -192,3 +192,10 @@ TL_REGISTER_COMPONENT(StoreManagerHandler) {
     c.op("buyHitpoints", &StoreManagerHandler::buyHitpoints);
     c.op("buyArrows", &StoreManagerHandler::buyArrows);
 }
+
+namespace {
+[[maybe_unused]] const bool kStaticRegistered = [] {
+    tl::RegisterStatic("StoreManagerHandler.instance", &StoreManagerHandler::instance);
+    return true;
+}();
+}  // namespace

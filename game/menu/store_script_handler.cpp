@@ -46,4 +46,13 @@ int StoreScriptHandler::returnCostOfProduct(int product) {
 TL_REGISTER_COMPONENT(StoreScriptHandler) {
     c.field("totalEarnedCoins", &StoreScriptHandler::totalEarnedCoins);
     c.field("costOfProduct", &StoreScriptHandler::costOfProduct);
+    // The other three answer with a value, so only code calls them.
+    c.op("setTotalEarnedCoins", &StoreScriptHandler::setTotalEarnedCoins);
 }
+
+namespace {
+[[maybe_unused]] const bool kStaticRegistered = [] {
+    tl::RegisterStatic("StoreScriptHandler.storeScript", &StoreScriptHandler::storeScript);
+    return true;
+}();
+}  // namespace

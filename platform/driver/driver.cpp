@@ -63,11 +63,11 @@ std::string Quote(const std::string& s) {
 
 Driver::Driver(Engine& engine, Hooks hooks, std::ostream& out, std::ostream& err)
     : engine_(engine), hooks_(std::move(hooks)), out_(out), err_(err) {
-    if (!hooks_.frame) hooks_.frame = [this] { engine_.frame(engine_.config().frameDt); };
-}
-
-double Driver::frameDt() const {
-    return engine_.config().frameDt;
+    if (!hooks_.frame)
+        hooks_.frame = [this] {
+            engine_.frame(engine_.config().frameDt);
+            return engine_.config().frameDt;
+        };
 }
 
 int Driver::run(std::string_view scriptText) {
@@ -104,11 +104,10 @@ std::optional<Driver::Target> Driver::resolve(const std::string& name, std::stri
 
 std::optional<Driver::Failure> Driver::runFramesUntil(const std::function<bool()>& done,
                                                       double seconds, const std::string& what) {
-    int limit = static_cast<int>(std::ceil(seconds / frameDt() - 1e-9));
-    for (int i = 0; i < limit; ++i) {
+    for (double elapsed = 0; elapsed + 1e-9 < seconds;) {
         if (done()) return std::nullopt;
         if (engine_.quitRequested()) break;
-        hooks_.frame();
+        elapsed += hooks_.frame();
     }
     if (done()) return std::nullopt;
     Scene* s = engine_.scenes.activeScene();
@@ -144,8 +143,8 @@ std::optional<Driver::Failure> Driver::dispatch(const ScriptCommand& cmd) {
         if (auto f = need(2)) return f;
         double s;
         if (!number(1, s) || s < 0) return Failure{kScriptError, "seconds takes a duration"};
-        int n = static_cast<int>(std::ceil(s / frameDt() - 1e-9));
-        for (int i = 0; i < n && !engine_.quitRequested(); ++i) hooks_.frame();
+        for (double elapsed = 0; elapsed + 1e-9 < s && !engine_.quitRequested();)
+            elapsed += hooks_.frame();
         return std::nullopt;
     }
     if (verb == "load" || verb == "until-scene") {

@@ -18,8 +18,11 @@ class Engine;
 class Driver {
 public:
     struct Hooks {
-        // Runs one frame of the game loop (window pump and present included).
-        std::function<void()> frame;
+        // Runs one frame of the game loop (window pump and present included) and
+        // returns the seconds it stood for: the fixed frame time headless, the real
+        // time in a window. `seconds` and time limits count these, so they go on
+        // counting while an advert holds the game.
+        std::function<float()> frame;
         // Writes the current frame to a PNG; empty when there is no renderer.
         std::function<bool(const std::string&)> screenshot;
     };
@@ -48,7 +51,6 @@ private:
     std::optional<Failure> expect(const ScriptCommand& cmd);
     std::optional<Failure> press(const std::string& verb, const std::string& name);
     std::optional<Failure> prefsCommand(const ScriptCommand& cmd);
-    double frameDt() const;
 
     Engine& engine_;
     Hooks hooks_;

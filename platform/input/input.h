@@ -17,6 +17,8 @@ public:
     // Adds to an axis for this frame only (mouse motion).
     void addAxisDelta(const std::string& axis, float delta) { deltas_[axis] += delta; }
     void bindButton(const std::string& button, const std::string& key) { buttons_[button] = key; }
+    // The window reports whether the mouse pointer is captured by the game.
+    void setPointerLocked(bool locked) { pointerLocked_ = locked; }
     // Called by the frame loop after the frame's callbacks: edges and deltas end.
     void endFrame();
     void releaseAll();
@@ -32,6 +34,7 @@ public:
     bool GetButtonUp(const std::string& button) const { return GetKeyUp(keyOf(button)); }
     bool GetMouseButton(int n) const { return GetKey("mouse " + std::to_string(n)); }
     bool GetMouseButtonDown(int n) const { return GetKeyDown("mouse " + std::to_string(n)); }
+    bool pointerLocked() const { return pointerLocked_; }
 
 private:
     std::string keyOf(const std::string& button) const;
@@ -41,6 +44,7 @@ private:
                                                           {"Fire1", "mouse 0"},
                                                           {"Cancel", "escape"}};
     std::unordered_set<std::string> held_, pressed_, released_;
+    bool pointerLocked_ = false;
 };
 
 }  // namespace tl

@@ -89,7 +89,9 @@ AdOverlayView::AdOverlayView(Engine& e) {
         Element(e, "AdTag", banner, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {48, 30}});
     Fill(tag, 0xffd54fffu);
     Label(e, tag, "Ad", 20, 0x1b2631ffu);
-    bannerCaption_ = Label(e, banner, "", 26, 0xffffffffu, false);
+    GameObject* captionArea =
+        Element(e, "Caption", banner, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {32, 0}, {-96, -8}});
+    bannerCaption_ = Label(e, captionArea, "", 24, 0xffffffffu, false);
     banner_ = banner;
 
     // The full-screen advert covers the game and catches every press.

@@ -147,6 +147,7 @@ void Window::handleWindowEvent(const void* sdlEvent) {
 }
 
 bool Window::pump() {
+    engine_.input.setPointerLocked(SDL_GetRelativeMouseMode() == SDL_TRUE);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

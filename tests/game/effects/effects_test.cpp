@@ -184,6 +184,11 @@ TEST_F(Effects, TitleWaitsForThePointerLock) {
     engine.frames(300);
     EXPECT_FALSE(title->fadenow);
     EXPECT_EQ(title->alphaness, 2);
+    engine.input.setPointerLocked(true);
+    engine.frames(1);
+    EXPECT_TRUE(title->fadenow) << "the fade starts once the game holds the pointer";
+    engine.frames(1);
+    EXPECT_LT(title->alphaness, 2);
 }
 
 TEST_F(Effects, TitleFadeHoldsFourSecondsThenGoesOverFour) {

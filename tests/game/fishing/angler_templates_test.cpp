@@ -80,6 +80,21 @@ TEST(AnglerTemplates, WalkingAnglersWalkWithTheirRod) {
     }
 }
 
+TEST(AnglerTemplates, AnAnglerWithoutItsPartsSaysWhichAreMissing) {
+    tl::Engine engine;
+    tl::Log::main().setStderr(false);
+    tl::Log::main().clearCaptured();
+    engine.templates.put("Bare", R"({"name": "Bare", "components": [{"type": "FisherScript"}]})");
+    engine.Instantiate(engine.templates.get("Bare"));
+    engine.frames(10);  // and runs without them
+    tl::Log::main().setStderr(true);
+    int missing = 0;
+    for (const auto& l : tl::Log::main().captured())
+        missing += l.rfind("[error] FisherScript on Bare: ", 0) == 0;
+    EXPECT_EQ(missing, 19);
+    EXPECT_TRUE(tl::Log::main().capturedContains("FisherScript on Bare: rodEnd is not set"));
+}
+
 TEST(AnglerTemplates, WaterEffectTemplatesLoad) {
     tl::Engine engine;
     for (const char* name : {"Ripple", "SplashSound", "Bubble", "BubbleSpot", "WaveStrip"})

@@ -32,6 +32,14 @@ struct Play {
 
 class FishSetsTest : public ::testing::Test {
 protected:
+    // One engine for the suite: the scene's meshes and textures are made once.
+    static void SetUpTestSuite() { shared = new tl::Engine(); }
+    static void TearDownTestSuite() {
+        delete shared;
+        shared = nullptr;
+    }
+    static inline tl::Engine* shared = nullptr;
+
     void SetUp() override {
         GameConstants::ResetForTests();
         GameManager::time = 0;
@@ -120,7 +128,7 @@ std::vector<FishScript*> ActiveFish(GameManager& gm, int mode) {
 TEST_F(FishSetsTest, EveryLevelHasFishEnoughInOpenWaterAndNoneNearTheHangingLure) {
     for (int mode = 1; mode <= 6; ++mode) {
         GameConstants::ResetForTests();
-        tl::Engine engine;
+        tl::Engine& engine = *shared;
         const Play p = play(engine, {mode, 1});
         ASSERT_EQ(engine.scenes.activeScene()->name(), "GamePlay") << mode;
         GameManager& gm = *GameManager::instance;
@@ -140,7 +148,8 @@ TEST_F(FishSetsTest, EveryLevelHasFishEnoughInOpenWaterAndNoneNearTheHangingLure
             }
             for (const FishScript* f : fish) {
                 const std::string who = where + " " + f->gameObject().path();
-                const tl::Vec3 home = f->transform().position();
+                // A fish that has swum holds its home; one never woken stands on it.
+                const tl::Vec3 home = f->started() ? f->startPoint : f->transform().position();
                 EXPECT_LE(home.y, -0.8f) << who << " swims under the surface";
                 EXPECT_GE(home.y, -2.5f) << who << " swims above the bed";
                 EXPECT_GT(home.x - 1.6f, p.waterX0) << who;
@@ -154,10 +163,10 @@ TEST_F(FishSetsTest, EveryLevelHasFishEnoughInOpenWaterAndNoneNearTheHangingLure
 }
 
 TEST_F(FishSetsTest, BonusFishWhereABonusCatchEarnsTime) {
-    const Level levels[] = {{2, 6}, {2, 18}, {3, 7}, {3, 12}, {3, 19}, {4, 17}, {5, 8}, {5, 20}};
+    const Level levels[] = {{2, 6}, {2, 18}, {3, 7}, {3, 17}, {3, 19}, {4, 17}, {5, 8}, {5, 20}};
     for (int mode = 2; mode <= 5; ++mode) {
         GameConstants::ResetForTests();
-        tl::Engine engine;
+        tl::Engine& engine = *shared;
         play(engine, {mode, 1});
         GameManager& gm = *GameManager::instance;
         for (Level l : levels) {
@@ -174,7 +183,7 @@ TEST_F(FishSetsTest, BonusFishWhereABonusCatchEarnsTime) {
 }
 
 TEST_F(FishSetsTest, ColourSetsHoldBlueFishAndTheirRuleWhereverTheyAreUsed) {
-    tl::Engine engine;
+    tl::Engine& engine = *shared;
     play(engine, {4, 12});
     GameManager* gm = GameManager::instance.get();
     ASSERT_NE(gm, nullptr);

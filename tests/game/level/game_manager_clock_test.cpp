@@ -67,11 +67,11 @@ TEST_F(ClockTest, TheClockWaitsBehindTheStartPanelUntilStartingGame) {
     EXPECT_FLOAT_EQ(GameManager::time, 60.0f);
     gm.StartingGame();
     EXPECT_FALSE(active(gm.StartPanal));
-    EXPECT_FALSE(active(gm.arrowImages, 5));
+    EXPECT_FALSE(shown(gm.arrowImages, 5));
     EXPECT_EQ(engine.prefs.getInt(Keys::ObjectiveDialogue), 1);
     EXPECT_EQ(engine.prefs.getInt(Keys::ThroughArrow), 1);
-    for (int on : {0, 2, 6}) EXPECT_TRUE(active(gm.arrowImages, on)) << on;
-    for (int off : {1, 3, 5}) EXPECT_FALSE(active(gm.arrowImages, off)) << off;
+    for (int on : {0, 2, 6}) EXPECT_TRUE(shown(gm.arrowImages, on)) << on;
+    for (int off : {1, 3, 5}) EXPECT_FALSE(shown(gm.arrowImages, off)) << off;
     engine.frames(30);
     EXPECT_NEAR(GameManager::time, 60.0f - 30 * dt(), 1e-3);
 }
@@ -220,7 +220,7 @@ TEST_F(ClockTest, HelpFreezesAndOpensTheDescription) {
     EXPECT_FLOAT_EQ(engine.time.timeScale, 0.0f);
     EXPECT_FALSE(active(gm.StartPanal));
     EXPECT_TRUE(active(gm.ObjectiveDescription));
-    EXPECT_FALSE(active(gm.arrowImages, 4));
+    EXPECT_FALSE(shown(gm.arrowImages, 4));
     EXPECT_EQ(engine.prefs.getInt(Keys::HelpDialogue), 1);
     EXPECT_EQ(engine.prefs.getInt(Keys::Help), 1);
     gm.StartingGame();

@@ -156,9 +156,9 @@ TEST_F(LevelTest, CreationClearsTheOfferAndStartupShowsTheFirstHints) {
     GameManager& gm = play(1, 3);
     EXPECT_EQ(engine.prefs.getInt(Keys::Rewarded), 0);
     EXPECT_TRUE(logged(" LOAD GAME DATA NUMBER OF CURRENT MODE     ''''''''    0"));
-    EXPECT_TRUE(active(gm.arrowImages, 4));
-    EXPECT_TRUE(active(gm.arrowImages, 5));
-    for (int key : {0, 1, 2, 3, 6, 7, 8}) EXPECT_FALSE(active(gm.arrowImages, key)) << key;
+    EXPECT_TRUE(shown(gm.arrowImages, 4));
+    EXPECT_TRUE(shown(gm.arrowImages, 5));
+    for (int key : {0, 1, 2, 3, 6, 7, 8}) EXPECT_FALSE(shown(gm.arrowImages, key)) << key;
     for (const char* key : Keys::HelpOfMode) EXPECT_EQ(engine.prefs.getInt(key), 0) << key;
     EXPECT_FLOAT_EQ(engine.time.timeScale, 1.0f);
 }
@@ -167,8 +167,8 @@ TEST_F(LevelTest, DismissedHintsStayHidden) {
     engine.prefs.setInt(Keys::HelpDialogue, 1);
     engine.prefs.setInt(Keys::ObjectiveDialogue, 1);
     GameManager& gm = play(2, 4);
-    EXPECT_FALSE(active(gm.arrowImages, 4));
-    EXPECT_FALSE(active(gm.arrowImages, 5));
+    EXPECT_FALSE(shown(gm.arrowImages, 4));
+    EXPECT_FALSE(shown(gm.arrowImages, 5));
 }
 
 TEST_F(LevelTest, ModeSixRunsNinetySecondsAndKeepsTheLastTarget) {

@@ -64,6 +64,11 @@ struct LevelTest : ::testing::Test {
     }
 
     // Lines of the captured log that are exactly this information (or error) line.
+    // A hint arrow switched on by the game; it shows once its panel (if any) does.
+    static bool shown(const GameManager::ObjectList& list, size_t i) {
+        return i < list.size() && list[i] && list[i]->activeSelf();
+    }
+
     static int logCount(const std::string& text, bool error = false) {
         const std::string want = (error ? "[error] " : "[info] ") + text;
         int n = 0;
