@@ -246,6 +246,24 @@ def loading_overlay(name="Loading", bar_field=True, active=False):
     return obj(name, [fill(), image(DEEP)], kids, active=active)
 
 
+def ad_services():
+    """The advertising manager (with its no-video notice) and the analytics reporter. They
+    live in the splash scene the game starts in and stay for the whole run."""
+    notice = obj("AdsNotAvailable", [fill(), image("#000000a8")], [
+        obj("Panel", [rect(0, 0, 640, 320), image(DEEP)], [
+            label("No video right now", 40, GOLD, y=90, w=560, h=60, name="Title"),
+            obj("Message", [rect(0, 5, 560, 90),
+                            text("There is no video to watch at the moment.\n"
+                                 "Please try again a little later.", 26, INK, bold=False)]),
+            button("Ok", "OK", [call("GameObject.SetActive", 0,
+                                     "AdsManager/AdsCanvas/AdsNotAvailable")],
+                   y=-95, w=220, h=74)])], active=False)
+    ads = obj("AdsManager", [{"type": "AdsManager",
+                              "adsNotAvailable": "AdsManager/AdsCanvas/AdsNotAvailable"}],
+              [canvas("AdsCanvas", [notice], order=900)])
+    return [ads, obj("AnalyticsReporter", [{"type": "AnalyticsReporter"}])]
+
+
 # --- Splash scene ------------------------------------------------------------------------
 
 def splash_scene():
@@ -257,7 +275,7 @@ def splash_scene():
         label("Getting the boat ready...", 26, "#e3f2fd", y=-290, w=800, h=40, bold=False,
               name="Hint"),
     ]))
-    return {"objects": [ui, obj("Splash", [{"type": "Settime"}]), banner()]}
+    return {"objects": [ui, obj("Splash", [{"type": "Settime"}]), banner()] + ad_services()}
 
 
 # --- Menu scene --------------------------------------------------------------------------

@@ -25,7 +25,9 @@ void Animation::ensureStates() {
 }
 
 void Animation::Awake() {
-    buildStates();
+    // A Play() on an object that has not woken yet already made the states; keep
+    // them, or that play would be lost.
+    ensureStates();
 }
 
 void Animation::Start() {

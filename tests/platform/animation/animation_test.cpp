@@ -43,6 +43,16 @@ TEST_F(AnimationTest, PlayingMovesTheObjectBetweenKeys) {
     EXPECT_TRUE(anim->isPlaying("Take 001"));
 }
 
+TEST_F(AnimationTest, PlayBeforeTheObjectFirstWakesIsKept) {
+    go->SetActive(false);
+    make({Slide("Take 001", 1, WrapMode::Once)});
+    ASSERT_TRUE(anim->Play());
+    go->SetActive(true);
+    engine.frames(30);
+    EXPECT_TRUE(anim->isPlaying("Take 001"));
+    EXPECT_NEAR(x(), 1.0f, 1e-3f);
+}
+
 TEST_F(AnimationTest, OnceClipEndsAtNormalizedTimeOneAndHoldsItsLastPose) {
     make({Slide("Take 001", 1, WrapMode::Once)});
     anim->Play("Take 001");
