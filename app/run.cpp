@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/autoplay_run.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -63,6 +64,7 @@ int RunHeadless(tl::Engine& engine, const AppOptions& o) {
         return engine.config().frameDt;
     };
     if (!StartGame(engine, o, frame)) return 3;
+    if (o.autoplay) return RunAutoplay(engine, o, frame);
     if (!o.script.empty()) {
         std::string text;
         if (!ReadScript(o.script, text)) {
@@ -98,6 +100,7 @@ int RunWindow(tl::Engine& engine, const AppOptions& o) {
         return dt;
     };
     if (!StartGame(engine, o, frame)) return 3;
+    if (o.autoplay) return RunAutoplay(engine, o, frame);
     if (!o.script.empty()) {
         std::string text;
         if (!ReadScript(o.script, text)) {

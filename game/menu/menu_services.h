@@ -1,8 +1,7 @@
 // The menu, store and results screens reach the advertising manager and the
-// analytics reporter only through these calls. Each is a no-op while the service
-// it stands for is missing, which is exactly what the screens want when the single
-// instance does not exist. The ads and analytics module wires the bodies in
-// menu_services.cpp to AdsManager.adsManager and AnalyticsReporter.instance.
+// analytics reporter only through these calls, so they build and test without
+// them. Each call goes to AdsManager.adsManager or AnalyticsReporter.instance and
+// is skipped when that single instance does not exist.
 #pragma once
 
 namespace MenuServices {

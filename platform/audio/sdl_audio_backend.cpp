@@ -96,12 +96,14 @@ VoiceId SdlAudioBackend::start(std::shared_ptr<const AudioClip> clip, float volu
     int ch = freeChannel();
     if (ch < 0) return 0;
     // Started silent and paused at once while all audio is held, so not a sample leaks.
+    // The mixer thread is held meanwhile, or a short clip could play out in between.
     Mix_Volume(ch, paused_ ? 0 : MixVolume(volume));
-    if (Mix_PlayChannel(ch, c->chunk, loop ? -1 : 0) < 0) return 0;
-    if (paused_) {
-        Mix_Pause(ch);
-        Mix_Volume(ch, MixVolume(volume));
-    }
+    if (paused_) SDL_LockAudio();
+    int played = Mix_PlayChannel(ch, c->chunk, loop ? -1 : 0);
+    if (paused_ && played >= 0) Mix_Pause(ch);
+    if (paused_) SDL_UnlockAudio();
+    if (played < 0) return 0;
+    if (paused_) Mix_Volume(ch, MixVolume(volume));
     VoiceId id = next_++;
     channelVoice_[ch] = id;
     channelClip_[ch] = clip.get();

@@ -64,7 +64,7 @@ std::string Session() {
            "expect prefs Coins int == 900\n";
 }
 
-struct Run {
+struct GameRun {
     int status = -1;
     std::string out;
     std::vector<bool> stepsSeen;
@@ -73,9 +73,9 @@ struct Run {
 // Runs the game on `script`; when the game prints the marker of step i, calls
 // steps[i - 1] with its pid before reading on. `asNobody` drops root rights in
 // the child (root writes into read-only folders).
-Run RunGame(const fs::path& data, const fs::path& script,
+GameRun RunGame(const fs::path& data, const fs::path& script,
             const std::vector<std::function<void(pid_t)>>& steps, bool asNobody) {
-    Run r;
+    GameRun r;
     r.stepsSeen.assign(steps.size(), false);
     int out[2];
     if (::pipe(out) != 0) return r;
@@ -178,7 +178,7 @@ struct DiskFailureTest : ::testing::Test {
     }
 
     // The run went as the script expects and the file holds the first save whole.
-    void checkOutcome(const Run& r) {
+    void checkOutcome(const GameRun& r) {
         EXPECT_EQ(r.status, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
         for (size_t i = 0; i < r.stepsSeen.size(); ++i) EXPECT_TRUE(r.stepsSeen[i]) << "step " << i;
         EXPECT_NE(r.out.find("[error] prefs: cannot save"), std::string::npos);
@@ -195,7 +195,7 @@ struct DiskFailureTest : ::testing::Test {
 
 TEST_F(DiskFailureTest, ReadOnlyFolderDuringPlayLogsAndPlaysOn) {
     Saved during;
-    Run r = RunGame(data, script,
+    GameRun r = RunGame(data, script,
                     {[&](pid_t) { ::chmod(data.c_str(), 0555); },
                      [&](pid_t) {
                          during = ReadSave(data / "prefs.db");
@@ -222,7 +222,7 @@ TEST_F(DiskFailureTest, FullDiskDuringPlayLogsAndPlaysOn) {
     rlimit before{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
     // No file of the game may grow at all: the save's journal cannot be written.
-    Run r = RunGame(data, script,
+    GameRun r = RunGame(data, script,
                     {[&](pid_t pid) { EXPECT_TRUE(limit(pid, 1)); },
                      [&](pid_t pid) {
                          during = ReadSave(data / "prefs.db");
@@ -232,7 +232,7 @@ TEST_F(DiskFailureTest, FullDiskDuringPlayLogsAndPlaysOn) {
     EXPECT_EQ(during.integrity, "ok");
     EXPECT_EQ(during.get("Coins"), "500");
     EXPECT_EQ(during.get("unlocklevels"), "4");
-    EXPECT_NE(r.out.find("disk is full"), std::string::npos) << "SQLite's own words for it";
+    EXPECT_NE(r.out.find("disk is full"), std::string::npos) << r.out.substr(0, 3000);
     checkOutcome(r);
 }
 

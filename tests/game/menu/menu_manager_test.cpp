@@ -216,7 +216,8 @@ TEST_F(MenuScene, LinksOpenTheirSettingsAndOthersNothing) {
     struct Case {
         int value;
         const char* setting;
-    } cases[] = {{1, "url.rateUs"}, {3, "url.facebook"}, {4, "url.instagram"}, {6, "url.privacy"}};
+    } cases[] = {{1, "url.rateUs"},    {2, "url.moreGames"}, {3, "url.facebook"},
+                 {4, "url.instagram"}, {5, "url.twitter"},   {6, "url.privacy"}};
     for (const Case& c : cases) {
         engine->log().clearCaptured();
         m.OpenLink(c.value);

@@ -60,7 +60,9 @@ void execOnFile(const fs::path& file, const std::string& script) {
 std::string queryOnFile(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
     std::string result = "<open failed>";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    // Read-write: after a kill mid-commit the first reader must roll back the hot
+    // journal, as the game does when it opens the file.
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         result = "<no row>";
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {

@@ -1,0 +1,102 @@
+#include "app/autoplay_run.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/autoplay/autoplay_session.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace {
+
+constexpr int kModes = 6;
+constexpr int kLevels = 20;
+constexpr int kTimedMode = 6;  // one run, no level list
+
+// Resident memory of this process in MB, from /proc; 0 where there is none.
+double ResidentMb() {
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    while (in >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0;
+            in >> kb;
+            return kb / 1024.0;
+        }
+        in.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+std::vector<std::pair<int, int>> Selection(const AppOptions& o) {
+    std::vector<std::pair<int, int>> one;
+    for (int m = 1; m <= kModes; ++m) {
+        if (o.mode != 0 && m != o.mode) continue;
+        if (m == kTimedMode) {
+            one.emplace_back(m, 0);
+            continue;
+        }
+        for (int l = 1; l <= kLevels; ++l)
+            if (o.level == 0 || l == o.level) one.emplace_back(m, l);
+    }
+    std::vector<std::pair<int, int>> all;
+    for (int i = 0; i < o.runs; ++i) all.insert(all.end(), one.begin(), one.end());
+    return all;
+}
+
+struct ModeTally {
+    int runs = 0, wins = 0, fish = 0;
+    double gameSeconds = 0, wallSeconds = 0;
+};
+
+}  // namespace
+
+int RunAutoplay(tl::Engine& engine, const AppOptions& o, const std::function<float()>& frame) {
+    if (o.mode < 0 || o.mode > kModes || o.level < 0 || o.level > kLevels) {
+        std::cerr << "tightline: --mode takes 1 to " << kModes << ", --level 1 to " << kLevels
+                  << "\n";
+        return 2;
+    }
+    // The game's diagnostics go to tightline.log; the runs are what a person reads here.
+    tl::Log::main().setStderr(false);
+    const double rssStart = ResidentMb();
+    const auto wallStart = std::chrono::steady_clock::now();
+    AutoplaySession session(engine, frame);
+    std::map<int, ModeTally> tally;
+    int status = 0, runs = 0;
+    for (auto [mode, level] : Selection(o)) {
+        if (engine.quitRequested()) break;
+        RunRecord r = session.play(mode, level);
+        ++runs;
+        std::cout << "run " << runs << ": " << r.line() << std::endl;
+        if (r.outcome == "no level" || r.outcome == "stuck") status = 1;
+        ModeTally& t = tally[mode];
+        ++t.runs;
+        t.wins += r.won();
+        t.fish += r.landed;
+        t.gameSeconds += r.gameSeconds;
+        t.wallSeconds += r.wallSeconds;
+    }
+    for (const auto& [mode, t] : tally) {
+        char buf[200];
+        std::snprintf(buf, sizeof buf,
+                      "mode %d: won %d of %d runs, %d fish, %.0f game s in %.1f s wall (%.0f game "
+                      "s per wall s)",
+                      mode, t.wins, t.runs, t.fish, t.gameSeconds, t.wallSeconds,
+                      t.wallSeconds > 0 ? t.gameSeconds / t.wallSeconds : 0.0);
+        std::cout << buf << "\n";
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "autoplay: %d runs in %.1f s, rss %.1f MB -> %.1f MB, %zu objects",
+                  runs, wall, rssStart, ResidentMb(), engine.liveObjectCount());
+    std::cout << buf << std::endl;
+    return status;
+}
