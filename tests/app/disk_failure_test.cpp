@@ -232,7 +232,7 @@ TEST_F(DiskFailureTest, FullDiskDuringPlayLogsAndPlaysOn) {
     EXPECT_EQ(during.integrity, "ok");
     EXPECT_EQ(during.get("Coins"), "500");
     EXPECT_EQ(during.get("unlocklevels"), "4");
-    EXPECT_NE(r.out.find("disk is full"), std::string::npos) << r.out.substr(0, 3000);
+    EXPECT_NE(r.out.find("disk is full"), std::string::npos) << r.out.substr(r.out.find("[error]") == std::string::npos ? 0 : r.out.find("[error]"), 400);
     checkOutcome(r);
 }
 
