@@ -27,7 +27,7 @@ std::string RunRecord::line() const {
                   "%d casts",
                   mode, level, outcome.c_str(), landed, counted, target, gameSeconds, frames,
                   wallSeconds, casts);
-    return buf;
+    return note.empty() ? std::string(buf) : buf + (" (" + note + ")");
 }
 
 AutoplaySession::AutoplaySession(tl::Engine& engine, FrameFn frame)
@@ -38,10 +38,21 @@ bool AutoplaySession::sceneReady(const char* name) const {
     return s && s->name() == name && s->framesRun() >= 1 && !engine_.scenes.loadPending();
 }
 
+std::string AutoplaySession::where() const {
+    tl::Scene* s = engine_.scenes.activeScene();
+    std::string at = s ? "scene " + s->name() : "no scene";
+    if (engine_.scenes.loadPending()) at += ", loading";
+    if (engine_.applicationPaused()) at += ", paused";
+    return at;
+}
+
 bool AutoplaySession::runUntil(const std::function<bool()>& done, double seconds) {
     double spent = 0;
     while (!done()) {
-        if (spent > seconds || engine_.quitRequested()) return false;
+        if (spent > seconds || engine_.quitRequested()) {
+            failedAt_ = "waited " + std::to_string(static_cast<int>(seconds)) + " s in " + where();
+            return false;
+        }
         spent += frame_();
     }
     return true;
@@ -55,9 +66,11 @@ void AutoplaySession::frames(int n) {
 // button's own click would.
 bool AutoplaySession::callOp(const char* className, const char* op, int arg) {
     tl::Component* c = engine_.findComponent(className);
-    if (!c || !c->classInfo()) return false;
-    const tl::OpInfo* info = c->classInfo()->op(op);
-    if (!info) return false;
+    const tl::OpInfo* info = c && c->classInfo() ? c->classInfo()->op(op) : nullptr;
+    if (!info) {
+        failedAt_ = std::string("no ") + className + "." + op + " in " + where();
+        return false;
+    }
     info->call(c->classInfo()->self(c), arg);
     return true;
 }
@@ -73,6 +86,7 @@ RunRecord AutoplaySession::play(int mode, int level) {
         r.mode = mode;
         r.level = level;
         r.outcome = "no level";
+        r.note = failedAt_;
         return r;
     }
     r = playLevel(mode, level);

@@ -24,6 +24,7 @@ struct RunRecord {
     long long frames = 0;
     double wallSeconds = 0;
     int casts = 0;
+    std::string note;  // why a level could not be reached
 
     bool won() const { return outcome == "win"; }
     // "mode 1 level 3: win, 3 fish (3 / 3), 41.2 game s, 2473 frames, 0.41 s wall, 4 casts"
@@ -44,6 +45,7 @@ private:
     bool chooseLevel(int mode, int level);
     RunRecord playLevel(int mode, int level);
     bool callOp(const char* className, const char* op, int arg = 0);
+    std::string where() const;
     bool sceneReady(const char* name) const;
     // Runs frames until done() or `seconds` of frame time; false on time-out.
     bool runUntil(const std::function<bool()>& done, double seconds);
@@ -53,4 +55,5 @@ private:
     FrameFn frame_;
     bool lastWon_ = false;
     int lastMode_ = 0, lastLevel_ = 0;
+    std::string failedAt_;
 };

@@ -1,11 +1,13 @@
 // The real game, headless, while its data folder stops taking writes in the middle
-// of play: it becomes read-only, or the disk fills up. The game must log an error
-// and play on, keep the unsaved values in memory, lose nothing saved before, and
-// save again once the disk takes writes.
+// of play: it becomes read-only, the disk fills up, or the file size limit is hit.
+// The game must log an error and play on, keep the unsaved values in memory, lose
+// nothing saved before, and save them once the disk takes writes again.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uid_t kNobody = 65534;
+constexpr int kNoRights = 125;  // the child could not set up its environment
 
 // A line the game prints when the script reaches a step of the test.
 std::string Marker(int step) {
@@ -37,8 +40,9 @@ std::string Pause(int step) {
     return s;
 }
 
-// The session: saves, then (disk broken) earns more, changes scenes and lets the
-// timed flush come round, then (disk mended) changes scene once more.
+// Saves, then (step 1: disk broken) earns more, changes scenes and lets the timed
+// flush come round, then (step 2: disk mended) changes scene once more and stops
+// (step 3) for the test to read the file.
 std::string Session() {
     return "prefs set Coins int 500\n"
            "prefs set unlocklevels int 4\n"
@@ -55,13 +59,30 @@ std::string Session() {
            "expect scene Menu\n"
            "expect prefs Coins int == 900\n"
            "expect prefs unlocklevels int == 5\n"
-           "expect prefs Rod2 string == \"two\"\n"
-           "print GameConstants.IsControl\n" +
+           "expect prefs Rod2 string == \"two\"\n" +
            Pause(2) +
            "log clear\n"
            "load GameOverScene\n"
            "expect no-log \"[error] prefs\"\n"
-           "expect prefs Coins int == 900\n";
+           "expect prefs Coins int == 900\n" +
+           Pause(3);
+}
+
+enum class Child { AsIs, Unprivileged, PrivateTinyDisk };
+
+// The child's own mount namespace with a 64 KiB disk over the data folder.
+bool MountTinyDisk(const fs::path& data) {
+    uid_t uid = ::geteuid();
+    gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWNS) != 0) {
+        // Without root: a user namespace of our own may mount.
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        std::ofstream("/proc/self/setgroups") << "deny";
+        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+        std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+    }
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    return ::mount("tinydisk", data.c_str(), "tmpfs", 0, "size=64k,mode=0777") == 0;
 }
 
 struct GameRun {
@@ -71,10 +92,9 @@ struct GameRun {
 };
 
 // Runs the game on `script`; when the game prints the marker of step i, calls
-// steps[i - 1] with its pid before reading on. `asNobody` drops root rights in
-// the child (root writes into read-only folders).
+// steps[i - 1] with the child's pid before reading on.
 GameRun RunGame(const fs::path& data, const fs::path& script,
-            const std::vector<std::function<void(pid_t)>>& steps, bool asNobody) {
+                const std::vector<std::function<void(pid_t)>>& steps, Child setup) {
     GameRun r;
     r.stepsSeen.assign(steps.size(), false);
     int out[2];
@@ -86,11 +106,14 @@ GameRun RunGame(const fs::path& data, const fs::path& script,
         ::dup2(out[1], 2);
         ::close(out[0]);
         ::close(out[1]);
-        // Past the file size limit the kernel sends SIGXFSZ; ignored, the write comes
-        // back short, as on a full disk.
+        // Past the file size limit the kernel sends SIGXFSZ; ignored, the write
+        // fails instead.
         ::signal(SIGXFSZ, SIG_IGN);
-        if (asNobody && ::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            ::_exit(126);
+        if (setup == Child::PrivateTinyDisk && !MountTinyDisk(data)) ::_exit(kNoRights);
+        // Root writes into read-only folders; a player does not.
+        if (setup == Child::Unprivileged && ::geteuid() == 0 &&
+            (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(kNoRights);
         std::string home = data.parent_path().string();
         ::setenv("HOME", home.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
@@ -105,8 +128,8 @@ GameRun RunGame(const fs::path& data, const fs::path& script,
     ssize_t n;
     while ((n = ::read(out[0], buf, sizeof buf)) > 0) {
         r.out.append(buf, static_cast<size_t>(n));
-        while (next < steps.size() && r.out.find(Marker(static_cast<int>(next) + 1)) !=
-                                          std::string::npos) {
+        while (next < steps.size() &&
+               r.out.find(Marker(static_cast<int>(next) + 1)) != std::string::npos) {
             steps[next](pid);
             r.stepsSeen[next] = true;
             ++next;
@@ -118,6 +141,7 @@ GameRun RunGame(const fs::path& data, const fs::path& script,
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
 }
+
 
 struct Saved {
     std::string integrity;
@@ -153,8 +177,24 @@ Saved ReadSave(const fs::path& db) {
     return s;
 }
 
+// A path as the running game sees it (its own mount namespace included).
+fs::path Seen(pid_t pid, const fs::path& p) {
+    return fs::path("/proc") / std::to_string(pid) / "root" / p.relative_path();
+}
+
+// The game's save read while it waits between two flushes. SQLite would resolve
+// the /proc link to our own view of the folder, so it reads a copy.
+Saved ReadSeenSave(pid_t pid, const fs::path& db, const fs::path& copy) {
+    std::error_code ec;
+    fs::copy_file(Seen(pid, db), copy, fs::copy_options::overwrite_existing, ec);
+    if (ec) return {"cannot copy: " + ec.message(), {}};
+    return ReadSave(copy);
+}
+
 struct DiskFailureTest : ::testing::Test {
     fs::path root, data, script;
+    Saved during, after;
+
     void SetUp() override {
         root = fs::temp_directory_path() /
                ("tl_disk_" + std::to_string(::getpid()) + "_" +
@@ -177,41 +217,72 @@ struct DiskFailureTest : ::testing::Test {
         fs::remove_all(root);
     }
 
-    // The run went as the script expects and the file holds the first save whole.
+    // Breaks the disk at step 1, reads the file and mends the disk at step 2, reads
+    // the file again at step 3.
+    GameRun play(Child setup, std::function<void(pid_t)> breakDisk,
+                 std::function<void(pid_t)> mendDisk) {
+        fs::path db = data / "prefs.db";
+        return RunGame(data, script,
+                       {breakDisk,
+                        [&, mendDisk](pid_t pid) {
+                            during = ReadSeenSave(pid, db, root / "during.db");
+                            mendDisk(pid);
+                        },
+                        [&](pid_t pid) { after = ReadSeenSave(pid, db, root / "after.db"); }},
+                       setup);
+    }
+
     void checkOutcome(const GameRun& r) {
         EXPECT_EQ(r.status, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
         for (size_t i = 0; i < r.stepsSeen.size(); ++i) EXPECT_TRUE(r.stepsSeen[i]) << "step " << i;
-        EXPECT_NE(r.out.find("[error] prefs: cannot save"), std::string::npos);
-        EXPECT_NE(r.out.find((data / "prefs.db").string()), std::string::npos)
-            << "the error names the file";
-        Saved s = ReadSave(data / "prefs.db");
-        EXPECT_EQ(s.integrity, "ok");
-        EXPECT_EQ(s.get("Rod2"), "two");
-        // Written back once the disk took writes again.
-        EXPECT_EQ(s.get("Coins"), "900");
-        EXPECT_EQ(s.get("unlocklevels"), "5");
+        std::string error = "[error] prefs: cannot save 2 values to " + (data / "prefs.db").string();
+        EXPECT_NE(r.out.find(error), std::string::npos) << "the error names the file";
+        // While the disk took no writes the file kept exactly the first save.
+        EXPECT_EQ(during.integrity, "ok");
+        EXPECT_EQ(during.get("Coins"), "500");
+        EXPECT_EQ(during.get("unlocklevels"), "4");
+        EXPECT_EQ(during.get("Rod2"), "two");
+        // Written once the disk took writes again.
+        EXPECT_EQ(after.integrity, "ok");
+        EXPECT_EQ(after.get("Coins"), "900");
+        EXPECT_EQ(after.get("unlocklevels"), "5");
+        EXPECT_EQ(after.get("Rod2"), "two");
+    }
+
+    std::string errorWords(const GameRun& r) const {
+        size_t at = r.out.find("[error] prefs");
+        return at == std::string::npos ? "" : r.out.substr(at, r.out.find('\n', at) - at);
     }
 };
 
 TEST_F(DiskFailureTest, ReadOnlyFolderDuringPlayLogsAndPlaysOn) {
-    Saved during;
-    GameRun r = RunGame(data, script,
-                    {[&](pid_t) { ::chmod(data.c_str(), 0555); },
-                     [&](pid_t) {
-                         during = ReadSave(data / "prefs.db");
-                         ::chmod(data.c_str(), 0755);
-                     }},
-                    true);
-    ASSERT_NE(r.status, 126) << "cannot drop root rights";
-    // While the folder was read-only the file kept exactly the first save.
-    EXPECT_EQ(during.integrity, "ok");
-    EXPECT_EQ(during.get("Coins"), "500");
-    EXPECT_EQ(during.get("unlocklevels"), "4");
+    GameRun r = play(
+        Child::Unprivileged, [&](pid_t) { ::chmod(data.c_str(), 0555); },
+        [&](pid_t) { ::chmod(data.c_str(), 0755); });
+    ASSERT_NE(r.status, kNoRights) << "cannot drop root rights";
     checkOutcome(r);
+    // And the next run starts from what was saved.
+    EXPECT_EQ(ReadSave(data / "prefs.db").get("Coins"), "900");
 }
 
 TEST_F(DiskFailureTest, FullDiskDuringPlayLogsAndPlaysOn) {
-    Saved during;
+    // A file that takes up the rest of the game's 64 KiB disk, then goes away.
+    auto fill = [&](pid_t pid) {
+        std::ofstream f(Seen(pid, data / "filler"), std::ios::binary);
+        std::string block(4096, 'x');
+        for (int i = 0; i < 64 && f.write(block.data(), block.size()) && f.flush(); ++i) {
+        }
+    };
+    auto empty = [&](pid_t pid) { fs::remove(Seen(pid, data / "filler")); };
+    GameRun r = play(Child::PrivateTinyDisk, fill, empty);
+    if (r.status == kNoRights) GTEST_SKIP() << "no private mount namespace here";
+    checkOutcome(r);
+    EXPECT_NE(errorWords(r).find("disk is full"), std::string::npos) << errorWords(r);
+}
+
+TEST_F(DiskFailureTest, FileSizeLimitDuringPlayLogsAndPlaysOn) {
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
     // Only the soft limit moves, so an unprivileged run can put it back.
     auto limit = [](pid_t pid, rlim_t bytes) {
         rlimit l{};
@@ -219,21 +290,11 @@ TEST_F(DiskFailureTest, FullDiskDuringPlayLogsAndPlaysOn) {
         l.rlim_cur = bytes;
         return ::prlimit(pid, RLIMIT_FSIZE, &l, nullptr) == 0;
     };
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    // No file of the game may grow at all: the save's journal cannot be written.
-    GameRun r = RunGame(data, script,
-                    {[&](pid_t pid) { EXPECT_TRUE(limit(pid, 1)); },
-                     [&](pid_t pid) {
-                         during = ReadSave(data / "prefs.db");
-                         EXPECT_TRUE(limit(pid, before.rlim_cur));
-                     }},
-                    false);
-    EXPECT_EQ(during.integrity, "ok");
-    EXPECT_EQ(during.get("Coins"), "500");
-    EXPECT_EQ(during.get("unlocklevels"), "4");
-    EXPECT_NE(r.out.find("disk is full"), std::string::npos) << r.out.substr(r.out.find("[error]") == std::string::npos ? 0 : r.out.find("[error]"), 400);
+    GameRun r = play(
+        Child::AsIs, [&](pid_t pid) { EXPECT_TRUE(limit(pid, 1)); },
+        [&](pid_t pid) { EXPECT_TRUE(limit(pid, before.rlim_cur)); });
     checkOutcome(r);
+    EXPECT_EQ(ReadSave(data / "prefs.db").get("Coins"), "900");
 }
 
 }  // namespace

@@ -43,6 +43,21 @@ TEST_F(FishBehaviourTest, SetUpTakesHomeAndLureRecord) {
     ExpectNear(late->startPoint, {7, -2, 1});
 }
 
+TEST_F(FishBehaviourTest, AFishWithoutAnAwakeLureTakesTheOneThatIsAwake) {
+    // One angler per rod, only the chosen one awake: its lure is the one to chase.
+    tl::GameObject* asleep = engine.CreateObject("Other rod's lure");
+    asleep->AddComponent<LureScript>();
+    asleep->SetActive(false);
+    for (bool pointed : {false, true}) {
+        tl::GameObject* go = engine.CreateObject("Fish");
+        auto* fish = go->AddComponent<FishScript>();
+        if (pointed) fish->lure = &asleep->transform();
+        frame();
+        EXPECT_EQ(fish->lure.get(), &lureObject->transform()) << pointed;
+        EXPECT_EQ(fish->lureScript.get(), lure) << pointed;
+    }
+}
+
 TEST_F(FishBehaviourTest, IdleChasesALureNearerThanSixAndBelowHeightOne) {
     struct Case {
         tl::Vec3 home;
