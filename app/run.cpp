@@ -58,6 +58,20 @@ int LoadFailed(tl::Engine& engine) {
     return 3;
 }
 
+// Runs the options' script through the driver; its exit status, or 3 after a
+// scene that failed to load.
+int RunScript(tl::Engine& engine, const AppOptions& o, tl::Driver::Hooks hooks) {
+    std::string text;
+    if (!ReadScript(o.script, text)) {
+        std::cerr << "tightline: cannot read script " << o.script << "\n";
+        return 2;
+    }
+    tl::Driver driver(engine, std::move(hooks), std::cout, std::cerr);
+    int status = driver.run(text);
+    if (status == 0 && LoadFailed(engine)) return 3;
+    return status;
+}
+
 int RunHeadless(tl::Engine& engine, const AppOptions& o) {
     auto frame = [&engine] {
         engine.frame(engine.config().frameDt);
@@ -65,17 +79,7 @@ int RunHeadless(tl::Engine& engine, const AppOptions& o) {
     };
     if (!StartGame(engine, o, frame)) return 3;
     if (o.autoplay) return RunAutoplay(engine, o, frame);
-    if (!o.script.empty()) {
-        std::string text;
-        if (!ReadScript(o.script, text)) {
-            std::cerr << "tightline: cannot read script " << o.script << "\n";
-            return 2;
-        }
-        tl::Driver driver(engine, {frame, {}}, std::cout, std::cerr);
-        int status = driver.run(text);
-        if (status == 0 && LoadFailed(engine)) return 3;
-        return status;
-    }
+    if (!o.script.empty()) return RunScript(engine, o, {frame, {}});
     int frames = o.frames >= 0 ? o.frames : 600;
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
         frame();
@@ -101,17 +105,9 @@ int RunWindow(tl::Engine& engine, const AppOptions& o) {
     };
     if (!StartGame(engine, o, frame)) return 3;
     if (o.autoplay) return RunAutoplay(engine, o, frame);
-    if (!o.script.empty()) {
-        std::string text;
-        if (!ReadScript(o.script, text)) {
-            std::cerr << "tightline: cannot read script " << o.script << "\n";
-            return 2;
-        }
-        tl::Driver driver(engine,
-                          {frame, [&](const std::string& f) { return window->screenshot(f); }},
-                          std::cout, std::cerr);
-        return driver.run(text);
-    }
+    if (!o.script.empty())
+        return RunScript(engine, o,
+                         {frame, [&](const std::string& f) { return window->screenshot(f); }});
     int frames = 0;
     while (!engine.quitRequested()) {
         frame();

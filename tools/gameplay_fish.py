@@ -80,7 +80,7 @@ def _lake():
 
 def _stream():
     # Along the stream on both sides of the angler, clear of the rocks (z = 2).
-    xs = [-45, -38, -28, -17, -9, 9, 17, 28, 38, 45]
+    xs = [-44, -35, -26, -17, -5, 5, 17, 26, 35, 44]
     return _plain([(x, -1.0 - 0.1 * (i % 3), 4.5 + 0.5 * (i % 2)) for i, x in enumerate(xs)])
 
 
@@ -105,7 +105,7 @@ def _forest():
 def _open_lake():
     pts = []
     for row, z in enumerate([10, 16, 22, 28, 36, 44, 52, 60]):
-        for x in ([-8, 8] if row % 2 == 0 else [-18, 0, 18]):
+        for x in ([-7, 0, 7] if row % 2 == 0 else [-18, -4, 10, 22]):
             pts.append((x + 2 * (row % 3), -1.0 - 0.15 * (row % 4), z))
     return _plain(pts, PLAIN_SKINS)
 
@@ -132,7 +132,7 @@ def _boat_levels():
 
 def _colour_sets():
     stream = _tagged(blue=[(-13, -1.1, 4.5), (13, -1.2, 5), (-23, -1.0, 4.5), (23, -1.3, 4.5)],
-                     bonus=[(-6, -1.2, 5)], wrong=[(-33, -1.1, 4.5), (33, -1.2, 5)])
+                     bonus=[(-9, -1.2, 5)], wrong=[(-31, -1.1, 4.5), (31, -1.2, 5)])
     # Entry 1 is not used by the game: left empty.
     urgent = _tagged(blue=[(6.5, -1.0, 11), (8.5, -1.3, 10.5), (5.5, -1.6, 12.5)],
                      bonus=[(7.5, -1.1, 12.5)])

@@ -1,5 +1,6 @@
 #include "game/level/game_over_control.h"
 
+#include <climits>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -35,6 +36,12 @@ const ModeRow kModeRows[] = {
     {Keys::LevelForest, Keys::unlocklevelsForest, Keys::unlocklevelsForest,
      [](int, int unlocked) { return unlocked == 10; }},
 };
+
+// A balance edited up to the top of the range stays there rather than wrapping
+// round to a debt.
+int AddCapped(int balance, int amount) {
+    return balance > INT_MAX - amount ? INT_MAX : balance + amount;
+}
 
 }  // namespace
 
@@ -80,8 +87,8 @@ void GameOverControl::showWin() {
                                     GameConstants::currentLevelNumber);
     GameConstants::EnemyCount = 0;
 
-    prefs.setInt(Keys::Coins, prefs.getInt(Keys::Coins) + kWinCoins);
-    prefs.setInt(Keys::Xp, prefs.getInt(Keys::Xp) + kWinXp);
+    prefs.setInt(Keys::Coins, AddCapped(prefs.getInt(Keys::Coins), kWinCoins));
+    prefs.setInt(Keys::Xp, AddCapped(prefs.getInt(Keys::Xp), kWinXp));
     if (CoinsTxt) CoinsTxt->text = std::to_string(prefs.getInt(Keys::Coins));
     if (XpTxt) XpTxt->text = std::to_string(prefs.getInt(Keys::Xp));
 

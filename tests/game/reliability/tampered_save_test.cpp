@@ -88,7 +88,7 @@ std::string Megabyte(const std::string& start) {
 TEST_F(TamperedSave, MegabyteStringsAreKeptAndMeanNoFlagIsSet) {
     // Every string flag of the save, each a megabyte that is not the flag's word.
     const char* keys[] = {Keys::Next,          Keys::RodOwned[0],     Keys::RodOwned[4],
-                          Keys::FinishOwned[0], Keys::FinishBought[0], "1"};
+                          Keys::FinishOwned[1], Keys::FinishBought[1], "1"};
     for (const char* key : keys) prefs().setString(key, Megabyte(std::string("true") + key));
     ASSERT_TRUE(prefs().flush());
     restart();
@@ -111,9 +111,11 @@ TEST_F(TamperedSave, MegabyteStringsAreKeptAndMeanNoFlagIsSet) {
     object("Canvas/Store").SetActive(true);
     StoreManagerHandler* store = StoreManagerHandler::instance.get();
     ASSERT_NE(store, nullptr);
-    tl::Transform* finish3 = store->Rodtex[0]->transform().GetChild(0);
-    EXPECT_TRUE(finish3->GetChild(0)->gameObject().activeSelf()) << "finish 3 shows its price";
+    tl::Transform* finish4 = store->Rodtex[0]->transform().GetChild(1);
+    EXPECT_TRUE(finish4->GetChild(0)->gameObject().activeSelf()) << "finish 4 shows its price";
 
+    // Finish 4 chosen for the first slot, but not owned.
+    prefs().setInt(Keys::FinishChosen[0], 4);
     prefs().setInt(Keys::Mode, 1);
     prefs().setInt(Keys::Level, 2);
     prefs().setInt(Keys::SelectRod, 0);
@@ -122,8 +124,9 @@ TEST_F(TamperedSave, MegabyteStringsAreKeptAndMeanNoFlagIsSet) {
     ASSERT_NE(level, nullptr);
     ASSERT_FALSE(level->mainTexture.empty());
     ASSERT_FALSE(level->purchasestex.empty());
-    EXPECT_NE(level->mainTexture[0]->mainTexture, level->purchasestex[0].ptr)
-        << "finish 3 is not painted on";
+    ASSERT_GE(level->purchasestex.size(), 2u);
+    EXPECT_NE(level->mainTexture[0]->mainTexture, level->purchasestex[1].ptr)
+        << "finish 4 is not painted on";
 
     GameConstants::Isfail = true;
     ASSERT_EQ(enter("GameOverScene"), "GameOverScene");

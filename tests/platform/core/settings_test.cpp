@@ -7,25 +7,17 @@
 #include <fstream>
 #include <optional>
 
+#include "support/temp_dir.h"
+
 namespace tl {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
+// Each folder is named after its test module.
+class TempDir : public tl::testing::TempDir {
 public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tl-settings-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+    TempDir() : tl::testing::TempDir("tl-settings") {}
 };
 
 const fs::path kDefaults = fs::path(TL_ASSETS_DIR) / "settings.json";
