@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/ui/button.h"
 
 namespace {
 
@@ -133,9 +134,21 @@ void AnglerBot::step() {
     }
 }
 
+// Presses the button under the panel that calls GameManager.<op>, as a finger
+// would (the scene's own wiring runs); false when the panel has none.
+bool AnglerBot::pressButton(tl::GameObject& panel, const char* op) {
+    std::vector<tl::Button*> buttons;
+    panel.GetComponentsInChildren(buttons);
+    for (tl::Button* b : buttons)
+        for (const tl::Call& call : b->onClick)
+            if (call.cls == "GameManager" && call.op == op) return b->click();
+    return false;
+}
+
 // The level's own panels: start and help panels are closed with their start
-// button, the snow call with its close button. The second-chance offer means the
-// clock ran out: the bot stops there and lets the level end.
+// button, the snow call with its close button. A panel that its button leaves on
+// screen is pressed once and then played behind. The second-chance offer means
+// the clock ran out: the bot stops there and lets the level end.
 bool AnglerBot::pressPanels() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return true;
@@ -144,12 +157,16 @@ bool AnglerBot::pressPanels() {
         timedOut_ = true;
         return true;
     }
-    if (Shown(gm->StartPanal) || Shown(gm->HelpBg)) {
-        gm->StartingGame();
+    for (const auto* panel : {&gm->StartPanal, &gm->HelpBg, &gm->ObjectiveDescription}) {
+        if (!Shown(*panel)) continue;
+        tl::GameObject* p = panel->get();
+        if (std::find(pressed_.begin(), pressed_.end(), p) != pressed_.end()) continue;
+        pressed_.push_back(p);
+        if (!pressButton(*p, "StartingGame")) gm->StartingGame();
         return true;
     }
     if (Shown(gm->UrgentCallBg)) {
-        gm->UrgentPopup();
+        if (!pressButton(*gm->UrgentCallBg, "UrgentPopup")) gm->UrgentPopup();
         return true;
     }
     return false;

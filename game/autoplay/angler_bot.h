@@ -55,6 +55,7 @@ private:
     };
 
     bool pressPanels();
+    static bool pressButton(tl::GameObject& panel, const char* op);
     bool bind();
     void watchHook();
     void choose();
@@ -81,6 +82,7 @@ private:
     Options options_;
     tl::Ref<FisherScript> fisher_;
     tl::Ref<MouseLook> yawLook_, pitchLook_;
+    std::vector<tl::Ref<tl::GameObject>> pressed_;  // panels whose start was pressed
     std::vector<tl::Ref<FishScript>> fish_;  // as of the last survey, same order
     tl::Ref<FishScript> target_;
     tl::Ref<FishScript> hooked_;

@@ -125,6 +125,22 @@ std::vector<FishScript*> ActiveFish(GameManager& gm, int mode) {
     return out;
 }
 
+void ExpectInOpenWater(const Play& p, const std::vector<FishScript*>& fish,
+                       const std::string& where) {
+    for (const FishScript* f : fish) {
+        const std::string who = where + " " + f->gameObject().path();
+        // A fish that has swum holds its home; one never woken stands on it.
+        const tl::Vec3 home = f->started() ? f->startPoint : f->transform().position();
+        EXPECT_LE(home.y, -0.8f) << who << " swims under the surface";
+        EXPECT_GE(home.y, -2.5f) << who << " swims above the bed";
+        EXPECT_GT(home.x - 1.6f, p.waterX0) << who;
+        EXPECT_LT(home.x + 1.6f, p.waterX1) << who;
+        EXPECT_GT(home.z - 1.6f, p.waterZ0) << who;
+        EXPECT_LT(home.z + 1.6f, p.waterZ1) << who;
+        EXPECT_GE(tl::Distance(home, p.hangingLure), 7.0f) << who;
+    }
+}
+
 TEST_F(FishSetsTest, EveryLevelHasFishEnoughInOpenWaterAndNoneNearTheHangingLure) {
     for (int mode = 1; mode <= 6; ++mode) {
         GameConstants::ResetForTests();
@@ -146,18 +162,13 @@ TEST_F(FishSetsTest, EveryLevelHasFishEnoughInOpenWaterAndNoneNearTheHangingLure
                 EXPECT_GT(GameConstants::TotalEnemy, 0) << where;
                 EXPECT_GE(counting, GameConstants::TotalEnemy) << where;
             }
-            for (const FishScript* f : fish) {
-                const std::string who = where + " " + f->gameObject().path();
-                // A fish that has swum holds its home; one never woken stands on it.
-                const tl::Vec3 home = f->started() ? f->startPoint : f->transform().position();
-                EXPECT_LE(home.y, -0.8f) << who << " swims under the surface";
-                EXPECT_GE(home.y, -2.5f) << who << " swims above the bed";
-                EXPECT_GT(home.x - 1.6f, p.waterX0) << who;
-                EXPECT_LT(home.x + 1.6f, p.waterX1) << who;
-                EXPECT_GT(home.z - 1.6f, p.waterZ0) << who;
-                EXPECT_LT(home.z + 1.6f, p.waterZ1) << who;
-                EXPECT_GE(tl::Distance(home, p.hangingLure), 7.0f) << who;
-            }
+            ExpectInOpenWater(p, fish, where);
+        }
+        if (mode == 4) {  // the urgent call's shoal comes up in the hole mid-level
+            std::vector<FishScript*> shoal;
+            gm.ColorFishes[2]->GetComponentsInChildren(shoal, true);
+            EXPECT_FALSE(shoal.empty());
+            ExpectInOpenWater(p, shoal, "snow urgent call");
         }
     }
 }

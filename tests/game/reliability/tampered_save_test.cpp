@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "game/level/game_manager.h"
 #include "game/level/game_over_control.h"
@@ -172,5 +173,94 @@ TEST_F(TamperedSave, AWinOnATopBalanceDoesNotWrapRound) {
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(results->CoinsTxt->text, std::to_string(INT_MAX));
 }
+
+// Every whole-number key of the save at the ends of the range, played through the
+// menu, a level and the results with their everyday buttons. With the sanitizers
+// on, any sum or index that the value could push out of range stops the test.
+struct ExtremeCase {
+    int value;
+    bool playable;  // mode 1, level 2 and rod 0 kept valid, so the level is set up
+};
+
+std::ostream& operator<<(std::ostream& os, const ExtremeCase& c) {
+    return os << c.value << (c.playable ? " playable" : "");
+}
+
+class ExtremeValues : public TamperedSave, public ::testing::WithParamInterface<ExtremeCase> {
+protected:
+    void tamper(int v) {
+        std::vector<const char*> keys = {
+            Keys::Mode,        Keys::Coins,          Keys::Xp,           Keys::SelectRod,
+            Keys::SOUND,       Keys::Rewarded,       Keys::Rate,         Keys::TotalCoinsEarned,
+            Keys::LoadModSelection, Keys::HelpDialogue, Keys::ObjectiveDialogue,
+            Keys::ThroughArrow, Keys::throughHock,   Keys::PullHock,     Keys::PlayhandMenu,
+            Keys::PlayhandRod, Keys::ModeSelectionhand, Keys::levelSelectionhand,
+            Keys::buyDamage,   Keys::buyHitpoints,   Keys::arrows};
+        for (auto list : {Keys::LevelOfMode, Keys::UnlockOfMode, Keys::HelpOfMode})
+            keys.insert(keys.end(), list.begin(), list.end());
+        keys.insert(keys.end(), Keys::FinishChosen.begin(), Keys::FinishChosen.end());
+        for (const char* key : keys) prefs().setInt(key, v);
+    }
+};
+
+TEST_P(ExtremeValues, MenuLevelAndResultsPlayOn) {
+    const ExtremeCase& c = GetParam();
+    tamper(c.value);
+    prefs().setString(Keys::Next, Keys::True);
+    ASSERT_EQ(enter("Menu"), "Menu");
+    MenuManager* menu = find<MenuManager>("MenuManager");
+    ASSERT_NE(menu, nullptr);
+    menu->LevelStatus();
+    menu->displayItems();
+    menu->SoundButtonClick();
+    menu->Achieve();
+    menu->Play();
+    menu->nextaction(1);
+    menu->Buyitem();
+    menu->RewardedVideo();
+    tamper(c.value);
+    menu->ModeSelect();
+    object("Canvas/Store").SetActive(true);
+    if (StoreManagerHandler* store = StoreManagerHandler::instance.get()) {
+        store->buyRodtex(4);
+        store->buyDamage(2);
+        store->buyArrows(20);
+    }
+    engine->frames(3);
+
+    tamper(c.value);
+    if (c.playable) {
+        prefs().setInt(Keys::Mode, 1);
+        prefs().setInt(Keys::Level, 2);
+        prefs().setInt(Keys::SelectRod, 0);
+    }
+    std::string scene = enter("GamePlay");
+    EXPECT_EQ(scene, c.playable ? "GamePlay" : "Menu");
+    if (GameManager* level = GameManager::instance.get(); level && scene == "GamePlay") {
+        level->StartingGame();
+        level->HelpCall();
+        level->InfoButton();
+        level->Pause();
+        level->Resume();
+        engine->frames(120);
+        level->OnNext();
+        engine->frames(2);
+    }
+
+    tamper(c.value);
+    GameConstants::Iswin = true;
+    GameConstants::currentModeNumber = c.value;
+    GameConstants::currentLevelNumber = c.value;
+    ASSERT_EQ(enter("GameOverScene"), "GameOverScene");
+    auto* results = find<GameOverControl>("GameOverControl");
+    ASSERT_NE(results, nullptr);
+    results->OnNext();
+    engine->frames(3);
+    EXPECT_EQ(engine->scenes.activeScene()->name(), "Menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(EndsOfTheRange, ExtremeValues,
+                         ::testing::Values(ExtremeCase{INT_MIN, false}, ExtremeCase{INT_MAX, false},
+                                           ExtremeCase{INT_MIN, true}, ExtremeCase{INT_MAX, true}));
 
 }  // namespace
