@@ -89,21 +89,25 @@ int SdlAudioBackend::freeChannel() {
     return n > old ? old : -1;
 }
 
+int SdlAudioBackend::play(Cached& c, float volume, bool loop) {
+    int ch = freeChannel();
+    if (ch < 0) return -1;
+    Mix_Volume(ch, MixVolume(volume));
+    if (Mix_PlayChannel(ch, c.chunk, loop ? -1 : 0) < 0) return -1;
+    return ch;
+}
+
 VoiceId SdlAudioBackend::start(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
     if (!clip) return 0;
     Cached* c = chunkFor(clip);
     if (!c) return 0;
-    int ch = freeChannel();
+    if (paused_) {
+        VoiceId id = next_++;
+        pending_.push_back({id, std::move(clip), volume, loop});
+        return id;
+    }
+    int ch = play(*c, volume, loop);
     if (ch < 0) return 0;
-    // Started silent and paused at once while all audio is held, so not a sample leaks.
-    // The mixer thread is held meanwhile, or a short clip could play out in between.
-    Mix_Volume(ch, paused_ ? 0 : MixVolume(volume));
-    if (paused_) SDL_LockAudio();
-    int played = Mix_PlayChannel(ch, c->chunk, loop ? -1 : 0);
-    if (paused_ && played >= 0) Mix_Pause(ch);
-    if (paused_) SDL_UnlockAudio();
-    if (played < 0) return 0;
-    if (paused_) Mix_Volume(ch, MixVolume(volume));
     VoiceId id = next_++;
     channelVoice_[ch] = id;
     channelClip_[ch] = clip.get();
@@ -118,6 +122,7 @@ int SdlAudioBackend::channelOf(VoiceId voice) const {
 }
 
 void SdlAudioBackend::stop(VoiceId voice) {
+    std::erase_if(pending_, [voice](const Pending& p) { return p.id == voice; });
     int ch = channelOf(voice);
     if (ch < 0) return;
     Mix_HaltChannel(ch);
@@ -126,11 +131,15 @@ void SdlAudioBackend::stop(VoiceId voice) {
 }
 
 void SdlAudioBackend::setVolume(VoiceId voice, float volume) {
+    for (Pending& p : pending_)
+        if (p.id == voice) p.volume = volume;
     int ch = channelOf(voice);
     if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
 bool SdlAudioBackend::playing(VoiceId voice) const {
+    for (const Pending& p : pending_)
+        if (p.id == voice) return true;
     int ch = channelOf(voice);
     return ch >= 0 && Mix_Playing(ch) != 0;
 }
@@ -138,10 +147,19 @@ bool SdlAudioBackend::playing(VoiceId voice) const {
 void SdlAudioBackend::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    if (paused)
+    if (paused) {
         Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
+        return;
+    }
+    Mix_Resume(-1);
+    for (Pending& p : pending_) {
+        Cached* c = chunkFor(p.clip);
+        int ch = c ? play(*c, p.volume, p.loop) : -1;
+        if (ch < 0) continue;
+        channelVoice_[ch] = p.id;
+        channelClip_[ch] = p.clip.get();
+    }
+    pending_.clear();
 }
 
 void SdlAudioBackend::evictUnused() {

@@ -41,6 +41,7 @@ private:
     Cached* chunkFor(const std::shared_ptr<const AudioClip>& clip);
     int channelOf(VoiceId voice) const;
     int freeChannel();
+    int play(Cached& c, float volume, bool loop);
     void evictUnused();
 
     int rate_ = 0;
@@ -52,6 +53,15 @@ private:
     std::vector<VoiceId> channelVoice_;  // per mixer channel, the voice it plays (0: free)
     std::vector<const AudioClip*> channelClip_;
     VoiceId next_ = 1;
+    // Voices asked for while all audio is held: they start on resume, so none can
+    // play out before the pause takes hold of it.
+    struct Pending {
+        VoiceId id;
+        std::shared_ptr<const AudioClip> clip;
+        float volume;
+        bool loop;
+    };
+    std::vector<Pending> pending_;
 };
 
 }  // namespace tl
