@@ -95,8 +95,9 @@ int RunAutoplay(tl::Engine& engine, const AppOptions& o, const std::function<flo
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     char buf[200];
-    std::snprintf(buf, sizeof buf, "autoplay: %d runs in %.1f s, rss %.1f MB -> %.1f MB, %zu objects",
-                  runs, wall, rssStart, ResidentMb(), engine.liveObjectCount());
+    std::snprintf(buf, sizeof buf,
+                  "autoplay: %d runs in %.1f s, rss %.1f MB -> %.1f MB, %zu objects", runs, wall,
+                  rssStart, ResidentMb(), engine.liveObjectCount());
     std::cout << buf << std::endl;
     return status;
 }

@@ -17,16 +17,17 @@
 
 namespace {
 
-constexpr int kSkippedSteps = 5;  // the angler ignores its first steps
-constexpr float kLaunchLine = 2;  // a cast leaves only with less line out than this
+constexpr int kSkippedSteps = 5;       // the angler ignores its first steps
+constexpr float kLaunchLine = 2;       // a cast leaves only with less line out than this
 constexpr float kAimTolerance = 0.3f;  // degrees, yaw and elevation
-constexpr double kAimSeconds = 15.0;  // turning and winding in together
+constexpr double kAimSeconds = 15.0;   // turning and winding in together
 constexpr double kThrowSeconds = 0.5;
 constexpr double kFlightSeconds = 6.0;
 constexpr double kSettleSeconds = 0.6;  // in the water before the wait for a bite
 constexpr double kBiteSeconds = 4.0;
 constexpr double kReelSeconds = 25.0;
 constexpr double kSkipSeconds = 12.0;
+constexpr double kLookAgainSeconds = 0.5;
 constexpr float kWalkMargin = 10.0f;  // stop this far short of the fish along the bank
 
 float Wrap180(float a) {
@@ -55,8 +56,7 @@ CastPlan::Kind KindOf(const tl::GameObject& fish) {
 
 }  // namespace
 
-AnglerBot::AnglerBot(tl::Engine& engine, Options options)
-    : engine_(engine), options_(options) {}
+AnglerBot::AnglerBot(tl::Engine& engine, Options options) : engine_(engine), options_(options) {}
 
 AnglerBot::~AnglerBot() {
     releaseAll();
@@ -238,6 +238,16 @@ void AnglerBot::giveUpOnTarget() {
     target_.reset();
 }
 
+std::optional<float> AnglerBot::elevationFor(float distance, float height) {
+    // Turning moves the cast point a little; the answer only needs redoing when it did.
+    if (std::abs(distance - aimDistance_) > 0.01f || std::abs(height - aimHeight_) > 0.01f) {
+        aimDistance_ = distance;
+        aimHeight_ = height;
+        aimElevation_ = CastAim::ElevationFor(distance, height, engine_.time.fixedDeltaTime);
+    }
+    return aimElevation_;
+}
+
 void AnglerBot::choose() {
     hold({});
     if (hadBite_ && hooked_) return enter(Phase::Brake);
@@ -245,9 +255,10 @@ void AnglerBot::choose() {
     std::vector<CastPlan::Fish> fish = survey();
     const tl::Vec3 from = fisher_->castpoint->transform().position();
     CastPlan::Limits limits = options_.limits;
-    limits.reach = std::min(limits.reach,
-                            CastAim::MaxReach(from.y, engine_.time.fixedDeltaTime) - 1.0f);
+    limits.reach =
+        std::min(limits.reach, CastAim::MaxReach(from.y, engine_.time.fixedDeltaTime) - 1.0f);
     if (auto plan = CastPlan::Choose(fish, from, limits)) {
+        nextLook_ = 0;
         target_ = fish_[static_cast<size_t>(plan->fish)];
         landing_ = plan->landing;
         return enter(Phase::Aim);
@@ -256,6 +267,7 @@ void AnglerBot::choose() {
         if (auto far = CastPlan::NearestOutOfReach(fish, from, limits)) {
             float fx = fish[static_cast<size_t>(*far)].home.x;
             walkGoalX_ = fx > from.x ? fx - kWalkMargin : fx + kWalkMargin;
+            nextLook_ = 0;
             return enter(Phase::Walk);
         }
     }
@@ -289,8 +301,7 @@ bool AnglerBot::steerTo(const tl::Vec3& landing) {
     const tl::Vec3 from = fisher_->castpoint->transform().position();
     const tl::Vec3 f = fisher_->camHolder->transform().forward();
     tl::Vec2 d(landing.x - from.x, landing.z - from.z);
-    auto elevation =
-        CastAim::ElevationFor(glm::length(d), from.y, engine_.time.fixedDeltaTime);
+    auto elevation = CastAim::ElevationFor(glm::length(d), from.y, engine_.time.fixedDeltaTime);
     if (!elevation) {
         giveUpOnTarget();
         enter(Phase::Choose);

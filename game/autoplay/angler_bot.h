@@ -5,6 +5,7 @@
 // again and again until the level is over. Call step() once before every frame.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,18 +78,24 @@ private:
     std::vector<CastPlan::Fish> survey();
     bool wrongFishChasing() const;
     void giveUpOnTarget();
+    float reachFrom(float height);
+    std::optional<float> elevationFor(float distance, float height);
 
     tl::Engine& engine_;
     Options options_;
     tl::Ref<FisherScript> fisher_;
     tl::Ref<MouseLook> yawLook_, pitchLook_;
     std::vector<tl::Ref<tl::GameObject>> pressed_;  // panels whose start was pressed
-    std::vector<tl::Ref<FishScript>> fish_;  // as of the last survey, same order
+    std::vector<tl::Ref<FishScript>> fish_;         // as of the last survey, same order
     tl::Ref<FishScript> target_;
     tl::Ref<FishScript> hooked_;
     std::vector<std::pair<tl::Ref<FishScript>, double>> skipUntil_;
     tl::Vec3 landing_{0.0f};
     float walkGoalX_ = 0;
+    double nextLook_ = 0;
+    float reachHeight_ = -1e9f, reach_ = 0;
+    float aimDistance_ = -1, aimHeight_ = -1e9f;
+    std::optional<float> aimElevation_;
     Phase phase_ = Phase::Choose;
     double phaseStart_ = 0;
     bool hadBite_ = false;

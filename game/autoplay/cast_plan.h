@@ -15,7 +15,7 @@ enum class Kind { Counts, Bonus, Wrong };
 struct Fish {
     tl::Vec3 home;  // centre of its idle circle
     Kind kind = Kind::Counts;
-    bool free = true;  // may still take the lure (not hooked, not landed)
+    bool free = true;   // may still take the lure (not hooked, not landed)
     bool skip = false;  // cast at before without result
 };
 
@@ -25,7 +25,7 @@ struct Plan {
 };
 
 struct Limits {
-    float reach = 40;  // furthest rest distance of a cast from the angler
+    float reach = 40;    // furthest rest distance of a cast from the angler
     float shortest = 4;  // closer casts land on the bank or under the rod
     // Horizontal distance kept between the lure and a wrong fish's home: its
     // chase range (6), its idle circle (1) and a margin for aiming errors.

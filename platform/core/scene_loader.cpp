@@ -65,17 +65,21 @@ GameObject* SceneBuilder::buildTemplate(const TemplateData& data, Transform* par
 
 GameObject* SceneBuilder::buildObject(const json& d, Transform* parent, Frame* frame, bool isRoot,
                                       int depth) {
-    std::string where = parent ? parent->gameObject().path() + "/?" : "?";
+    // Named before it exists, so that a fault in its template still says which object.
+    bool named = d.is_object() && d.contains("name") && d["name"].is_string();
+    std::string own = named ? d["name"].get<std::string>() : "?";
+    std::string where = parent ? parent->gameObject().path() + "/" + own : own;
     if (!d.is_object()) Fail(frame->file, where, "an object description must be a JSON object");
     if (depth > kMaxDepth) Fail(frame->file, where, "objects nested too deep (a template loop?)");
     GameObject* go = nullptr;
     if (d.contains("template")) {
-        if (!d["template"].is_string()) Fail(frame->file, where, "'template' must be a name");
+        if (!d["template"].is_string())
+            Fail(frame->file, where, "field 'template': expected a name");
         TemplateRef t;
         try {
             t = engine_.templates.get(d["template"].get<std::string>());
         } catch (const LoadError& e) {
-            Fail(frame->file, where, e.what());
+            Fail(frame->file, where, std::string("field 'template': ") + e.what());
         }
         keep_.push_back(t.data);
         frames_.push_back(std::make_unique<Frame>(Frame{t.data->file, nullptr, frame}));

@@ -356,10 +356,15 @@ std::optional<Driver::Failure> Driver::expect(const ScriptCommand& cmd) {
         if (type == "int" || type == "float") {
             if (v->kind != ScriptValue::Kind::Int && v->kind != ScriptValue::Kind::Float)
                 return Failure{kScriptError, "expected a number"};
-            double got = type == "int" ? engine_.prefs.getInt(key) : engine_.prefs.getFloat(key);
-            bool ok = type == "int" ? Apply(op, static_cast<long long>(got), v->i)
-                                    : CompareNumbers(op, got, v->f);
-            if (!ok) return Failure{kExpectFailed, Prop{got}.toString()};
+            // Apart: a whole number past 2^24 does not survive a float.
+            if (type == "int") {
+                int64_t got = engine_.prefs.getInt(key);
+                if (!Apply(op, static_cast<long long>(got), v->i))
+                    return Failure{kExpectFailed, Prop{got}.toString()};
+                return std::nullopt;
+            }
+            double got = engine_.prefs.getFloat(key);
+            if (!CompareNumbers(op, got, v->f)) return Failure{kExpectFailed, Prop{got}.toString()};
             return std::nullopt;
         }
         if (type == "string") {

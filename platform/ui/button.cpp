@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
+#include "platform/input/input_bindings.h"
 #include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_screen.h"
 
@@ -13,6 +14,7 @@ namespace tl {
 void Button::OnEnable() {
     engine().service<UiScreen>();
     engine().service<UiEventSystem>();
+    engine().service<InputBindings>();  // key caps name the player's keys
 }
 
 bool Button::canPress() const {

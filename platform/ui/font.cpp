@@ -1,7 +1,10 @@
 #include "platform/ui/font.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 
 // Static so this copy cannot clash with the renderer's own copy of stb_truetype.
@@ -71,9 +74,46 @@ struct Font::Impl {
     float unitsPerEm = 1;
     int ascent = 0, descent = 0, lineGap = 0;
 
+    // The interface lays its texts out every frame; the font's own tables take a
+    // search per lookup, so Latin-1 glyphs, advances and kerning pairs are kept
+    // here once found (in font units, for every size).
+    static constexpr char32_t kTabled = 256;
+    static constexpr int16_t kUnknownKern = INT16_MIN;
+    std::array<int, kTabled> glyph{};
+    std::array<int, kTabled> advance{};
+    mutable std::vector<int16_t> kern;  // kTabled * kTabled, filled on first use
+
+    void fillTables() {
+        for (char32_t c = 0; c < kTabled; ++c) {
+            int g = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+            glyph[c] = g ? g : stbtt_FindGlyphIndex(&info, static_cast<int>(kMissing));
+            int adv = 0, lsb = 0;
+            stbtt_GetGlyphHMetrics(&info, glyph[c], &adv, &lsb);
+            advance[c] = adv;
+        }
+    }
     float scale(float px) const { return px / unitsPerEm; }
     char32_t drawable(char32_t c) const {
+        if (c < kTabled) return c;  // a missing one maps to kMissing's glyph in the tables
         return stbtt_FindGlyphIndex(&info, static_cast<int>(c)) ? c : kMissing;
+    }
+    int glyphOf(char32_t c) const {
+        return c < kTabled ? glyph[c] : stbtt_FindGlyphIndex(&info, static_cast<int>(drawable(c)));
+    }
+    int advanceUnits(char32_t c) const {
+        if (c < kTabled) return advance[c];
+        int adv = 0, lsb = 0;
+        stbtt_GetGlyphHMetrics(&info, glyphOf(c), &adv, &lsb);
+        return adv;
+    }
+    int kernUnits(char32_t a, char32_t b) const {
+        if (a >= kTabled || b >= kTabled)
+            return stbtt_GetGlyphKernAdvance(&info, glyphOf(a), glyphOf(b));
+        if (kern.empty()) kern.assign(static_cast<size_t>(kTabled * kTabled), kUnknownKern);
+        int16_t& k = kern[static_cast<size_t>(a * kTabled + b)];
+        if (k == kUnknownKern)
+            k = static_cast<int16_t>(stbtt_GetGlyphKernAdvance(&info, glyph[a], glyph[b]));
+        return k;
     }
 };
 
@@ -93,6 +133,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
     if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) return nullptr;
     impl->unitsPerEm = 1.0f / stbtt_ScaleForMappingEmToPixels(&impl->info, 1.0f);
     stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
+    impl->fillTables();
     return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 
@@ -110,26 +151,31 @@ bool Font::hasGlyph(char32_t c) const {
 }
 
 float Font::advance(char32_t c, float px) const {
-    int adv = 0, lsb = 0;
-    stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(impl_->drawable(c)), &adv, &lsb);
-    return static_cast<float>(adv) * impl_->scale(px);
+    return static_cast<float>(impl_->advanceUnits(c)) * impl_->scale(px);
 }
 
 float Font::kerning(char32_t a, char32_t b, float px) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info,
-                                                            static_cast<int>(impl_->drawable(a)),
-                                                            static_cast<int>(impl_->drawable(b)))) *
-           impl_->scale(px);
+    return static_cast<float>(impl_->kernUnits(a, b)) * impl_->scale(px);
 }
 
-float Font::measureWidth(std::string_view utf8, float px) const {
-    std::u32string s = DecodeUtf8(utf8);
+namespace {
+// Plain ASCII is summed without decoding it into a new string first.
+template <class Chars>
+float WidthOf(const Font& font, const Chars& s, float px) {
     float w = 0;
     for (size_t i = 0; i < s.size(); ++i) {
-        w += advance(s[i], px);
-        if (i + 1 < s.size()) w += kerning(s[i], s[i + 1], px);
+        const auto c = static_cast<char32_t>(s[i]);
+        w += font.advance(c, px);
+        if (i + 1 < s.size()) w += font.kerning(c, static_cast<char32_t>(s[i + 1]), px);
     }
     return w;
+}
+}  // namespace
+
+float Font::measureWidth(std::string_view utf8, float px) const {
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                   [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    return ascii ? WidthOf(*this, utf8, px) : WidthOf(*this, DecodeUtf8(utf8), px);
 }
 
 std::vector<std::string> Font::wrapLines(std::string_view utf8, float px, float maxWidth) const {

@@ -60,10 +60,13 @@ std::map<std::string, Maker> Makers() {
         {"down", [](Vec2 p) { return Vec2(p.x, 1 - p.y); }},
         {"left", [](Vec2 p) { return Vec2(p.y, p.x); }},
         {"right", [](Vec2 p) { return Vec2(p.y, 1 - p.x); }}};
-    for (const auto& [dir, turn] : arrows)
-        m[std::string("sprite:arrow_") + dir] = [turn] {
+    // Not a structured binding: clang 14 (the fuzz build) cannot capture one.
+    for (const auto& arrow : arrows) {
+        std::function<Vec2(Vec2)> turn = arrow.second;
+        m[std::string("sprite:arrow_") + arrow.first] = [turn] {
             return Plain(WhiteShape(64, [turn](Vec2 p) { return ArrowUpDistance(turn(p)); }));
         };
+    }
     for (int n = 1; n <= kRankCount; ++n)
         m["sprite:rank" + std::to_string(n)] = [n] { return Plain(rankBadge(n, 128)); };
     for (int i = 0; i < kModePictureCount; ++i)

@@ -3,6 +3,11 @@
 // under it, the release goes back to that same button, and clicks it when the
 // pointer is still over it. A press that lands on no interface element is left to
 // the game (camera look).
+//
+// Keys and controllers steer a focus: the "Horizontal" and "Vertical" axes (movement
+// keys, arrows, the pad, the left stick) move it to the nearest button that way
+// (see ui_navigation.h), "Submit" presses and releases the focused button as a
+// pointer would. Focus shows once the player steers; a pointer press hides it.
 #pragma once
 
 #include <map>
@@ -21,6 +26,8 @@ class UiEventSystem : public EngineSystem {
 public:
     // The pointer id shortcut keys press their buttons with.
     static constexpr int kKeyPointer = -2;
+    // The pointer id Submit presses the focused button with.
+    static constexpr int kFocusPointer = -3;
 
     explicit UiEventSystem(Engine& engine) : engine_(engine) {}
 
@@ -34,9 +41,21 @@ public:
     // The pointer is down and its press landed on the interface.
     bool pointerStartedOnUi(int pointerId) const;
 
-    // Shortcut keys, once the frame's input has been seen.
-    void endOfFrame() override { processKeys(); }
+    // Shortcut keys and focus, once the frame's input has been seen.
+    void endOfFrame() override {
+        processKeys();
+        processFocus();
+    }
     void processKeys();
+    void processFocus();
+
+    // The focused button while focus shows, else null.
+    Button* focused() const;
+    // Shows focus on this button (null hides it).
+    void setFocus(Button* button);
+    // One step of focus: (1, 0) right, (0, 1) up. With no focus yet, the first button.
+    // Focus shows from now on, on the first button of any panel that opens.
+    void navigate(Vec2 direction);
     void onSceneUnloaded(Scene&) override;
 
 private:
@@ -52,8 +71,17 @@ private:
         Ref<Button> button;
         bool onUi = false;
     };
+    Vec2 steerDirection();
+    void submit();
+
     Engine& engine_;
     std::map<int, PointerState> pointers_;
+    Ref<Button> focus_;
+    Ref<Button> submitted_;  // the button Submit holds down
+    bool showFocus_ = false;
+    Vec2 steer_{0.0f};        // the axes' direction last frame
+    float repeatIn_ = 0.0f;  // seconds until a held direction steps again
+    int retryFocus_ = 0;
 };
 
 }  // namespace tl

@@ -2,6 +2,11 @@
 // origin is its pivot; a placement maps that frame to pixels (a scale and an
 // offset, y flipped), so nested scales compose and a zero scale collapses the
 // element and everything in it.
+//
+// The player's interface scale (UiScreen) multiplies the canvas scale. Above 1, a
+// fixed-size element that would no longer fit the window gives back as much of that
+// growth as it needs to fit (never shrinking below its normal size), and everything in
+// it with it, so panels and their texts stay whole on the screen.
 #pragma once
 
 #include <optional>
@@ -18,6 +23,8 @@ struct UiPlacement {
     Vec2 origin{0.0f};  // pixel position of the local origin
     Vec2 scale{1.0f};   // pixels per local unit; y is negative (canvas y is up)
     UiRect local;       // the element's rectangle in its local units
+    Vec2 screen{0.0f};  // the window, in pixels
+    float growth = 1;   // interface scale above 1 that elements here may still give back
 
     Vec2 toPixels(Vec2 p) const { return origin + scale * p; }
     UiRect pixels() const { return UiRect::FromCorners(toPixels(local.min), toPixels(local.max)); }

@@ -1,9 +1,12 @@
 #include "platform/ui/ui_renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/input/input_bindings.h"
 #include "platform/render/render_world.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/ui/button.h"
@@ -12,11 +15,37 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
+#include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_fonts.h"
 #include "platform/ui/ui_screen.h"
 #include "platform/ui/ui_tree.h"
 
 namespace tl {
+namespace {
+
+// In canvas units, so caps grow with the interface.
+constexpr float kCapHeight = 24.0f;
+constexpr float kCapFont = 15.0f;
+constexpr float kCapPad = 6.0f;
+constexpr float kCapInset = 4.0f;
+constexpr float kFocusWidth = 4.0f;
+const Color kCapFill{0.05f, 0.07f, 0.10f, 0.78f};
+const Color kFocusColor{1.0f, 0.86f, 0.20f, 1.0f};
+
+bool Within(const GameObject& go, const GameObject& ancestor) {
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        if (&t->gameObject() == &ancestor) return true;
+    return false;
+}
+
+void Frame(UiDrawList& out, const UiRect& r, float w, Color c) {
+    out.addRect(r.min - Vec2(w), {r.max.x + w, r.min.y}, c);
+    out.addRect({r.min.x - w, r.max.y}, r.max + Vec2(w), c);
+    out.addRect({r.min.x - w, r.min.y}, {r.min.x, r.max.y}, c);
+    out.addRect({r.max.x, r.min.y}, {r.max.x + w, r.max.y}, c);
+}
+
+}  // namespace
 
 void UiRenderer::endOfFrame() {
     // Canvases made the services this needs; none may be created from here.
@@ -42,7 +71,17 @@ void UiRenderer::build(UiDrawList& out) {
     for (const UiNode& n : nodes)
         if (Button* b = n.object->GetComponent<Button>(); b && b->enabled())
             if (Graphic* g = b->graphic()) tints[g] = b->currentTint();
+    // Buttons whose own parts are still being drawn; their overlays come after them.
+    std::vector<std::pair<const Button*, const UiNode*>> open;
+    auto closeUntil = [&](const GameObject* next) {
+        while (!open.empty() && !(next && Within(*next, open.back().first->gameObject()))) {
+            drawAfterButton(out, *open.back().first, *open.back().second);
+            open.pop_back();
+        }
+    };
     for (const UiNode& n : nodes) {
+        closeUntil(n.object);
+        if (Button* b = n.object->GetComponent<Button>(); b && b->enabled()) open.push_back({b, &n});
         if (n.placement.pixels().empty()) continue;
         for (Graphic* g : n.object->GetComponents<Graphic>()) {
             if (!g->enabled()) continue;
@@ -56,6 +95,45 @@ void UiRenderer::build(UiDrawList& out) {
             if (auto* txt = dynamic_cast<Text*>(g)) drawText(out, *txt, n, c);
         }
     }
+    closeUntil(nullptr);
+}
+
+void UiRenderer::drawAfterButton(UiDrawList& out, const Button& button, const UiNode& node) {
+    if (node.placement.pixels().empty()) return;
+    if (!button.key.empty())
+        if (auto* bindings = engine_.findService<InputBindings>())
+            if (std::string cap = bindings->keyCap(button.key); !cap.empty())
+                drawKeyCap(out, cap, node, node.inheritedAlpha * button.currentTint().a);
+    auto* events = engine_.findService<UiEventSystem>();
+    if (events && events->focused() == &button)
+        Frame(out, node.placement.pixels(), kFocusWidth * node.placement.unitPixels(),
+              kFocusColor);
+}
+
+// A small dark cap in the button's top-right corner with the key's name.
+void UiRenderer::drawKeyCap(UiDrawList& out, const std::string& cap, const UiNode& node,
+                            float alpha) {
+    const Font* font = engine_.service<UiFonts>().get(FontStyle::Bold);
+    if (!font || alpha <= 0.0f) return;
+    const float unit = node.placement.unitPixels();
+    const float px = std::round(kCapFont * unit);
+    if (px < 1.0f) return;
+    const UiRect button = node.placement.pixels();
+    const float h = kCapHeight * unit;
+    const float w = std::max(h, font->measureWidth(cap, px) + 2.0f * kCapPad * unit);
+    const Vec2 max(button.max.x - kCapInset * unit, button.min.y + kCapInset * unit + h);
+    const UiRect box{max - Vec2(w, h), max};
+    Color fill = kCapFill;
+    fill.a *= alpha;
+    out.addRect(box.min, box.max, fill);
+    TextLayoutOptions o;
+    o.pixelSize = px;
+    o.wrap = false;
+    o.alignment = TextAnchor::MiddleCenter;
+    const TextLayout layout = LayoutText(*font, cap, box.size(), o);
+    const UiTexture tex = UiTexture::of(font->atlas(layout.pixelSize).texture);
+    for (const GlyphQuad& q : PlaceGlyphs(*font, layout, box, o))
+        out.addRect(q.min, q.max, Color(1.0f, 1.0f, 1.0f, alpha), tex, q.uvMin, q.uvMax);
 }
 
 void UiRenderer::drawImage(UiDrawList& out, const Image& image, const UiNode& node, Color color) {

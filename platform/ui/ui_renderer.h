@@ -1,6 +1,8 @@
 // Draws the interface: walks the active canvases back to front and fills the 2D
 // draw list the renderer puts over the 3D frame. Buttons tint their target graphic
 // (pressed, or dimmed when they cannot be pressed; their labels dim with them).
+// Over each button, after its own parts: a cap with the keyboard key that presses it
+// (when it has one), and a frame round the button that has the focus.
 //
 // Every canvas makes sure the service exists; at the end of each frame it refills
 // the render world's overlay list for the window's size (UiScreen), so a window
@@ -10,11 +12,14 @@
 //     engine.service<UiRenderer>().build(drawList, framebufferPixels);
 #pragma once
 
+#include <string>
+
 #include "platform/core/engine_system.h"
 #include "platform/core/math.h"
 
 namespace tl {
 
+class Button;
 class Engine;
 class Image;
 class Text;
@@ -35,6 +40,8 @@ public:
     void endOfFrame() override;
 
 private:
+    void drawAfterButton(UiDrawList& out, const Button& button, const UiNode& node);
+    void drawKeyCap(UiDrawList& out, const std::string& cap, const UiNode& node, float alpha);
     void drawImage(UiDrawList& out, const Image& image, const UiNode& node, Color color);
     void drawText(UiDrawList& out, const Text& text, const UiNode& node, Color color);
     Engine& engine_;

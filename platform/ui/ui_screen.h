@@ -1,5 +1,7 @@
-// The size of the window the interface is laid out for, in pixels. The window
-// backend sets it; headless runs keep the 1280x720 reference size.
+// The window the interface is laid out for: its size in pixels (the window backend
+// sets it; headless runs keep the 1280x720 reference size) and the player's interface
+// scale, 0.75 to 1.5 times the normal size. The scale starts at the one the player last
+// chose (kept in the save under "ui.scale"), else at the setting "ui.scale".
 #pragma once
 
 #include "platform/core/engine_system.h"
@@ -11,8 +13,21 @@ class Engine;
 
 class UiScreen : public EngineSystem {
 public:
-    explicit UiScreen(Engine&) {}
+    static constexpr float kMinScale = 0.75f;
+    static constexpr float kMaxScale = 1.5f;
+    static constexpr const char* kScaleKey = "ui.scale";  // in the settings and the save
+
+    explicit UiScreen(Engine& engine);
+
     Vec2 size{1280.0f, 720.0f};
+
+    float scale() const { return scale_; }
+    /// Clamped to the range; with `remember`, also written to the save.
+    void setScale(float scale, bool remember = true);
+
+private:
+    Engine& engine_;
+    float scale_ = 1.0f;
 };
 
 }  // namespace tl

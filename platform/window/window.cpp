@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/core/engine.h"
+#include "platform/input/haptics.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/png.h"
 #include "platform/ui/ui_event_system.h"
@@ -35,6 +36,15 @@ struct Window::Impl {
     explicit Impl(Engine& engine) : input(engine) {}
     detail::SdlInput input;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
+
+    bool rumble(const Haptics::Pulse& p) {
+        bool reached = false;
+        for (auto& [id, pad] : controllers)
+            reached |= SDL_GameControllerRumble(pad, static_cast<Uint16>(p.low * 0xFFFF),
+                                                static_cast<Uint16>(p.high * 0xFFFF),
+                                                static_cast<Uint32>(p.ms)) == 0;
+        return reached;
+    }
 };
 
 Window::Window(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(engine)) {}
@@ -81,6 +91,8 @@ std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
     if (!w->renderer_) return nullptr;
 
     w->impl_->input.setLookScale(s.getFloat("input.lookScale", 0.1f));
+    engine.service<Haptics>().setDevice(
+        [impl = w->impl_.get()](const Haptics::Pulse& p) { return impl->rumble(p); });
     UiEventSystem& ui = engine.service<UiEventSystem>();
     w->setPointerSink({[&ui](const PointerEvent& e) { ui.onPointer(e); },
                        [&ui](int id) { return ui.pointerStartedOnUi(id); }});
@@ -89,6 +101,7 @@ std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
 }
 
 Window::~Window() {
+    if (auto* haptics = engine_.findService<Haptics>()) haptics->setDevice({});
     for (auto& [id, pad] : impl_->controllers) SDL_GameControllerClose(pad);
     if (context_) {
         SDL_GL_MakeCurrent(window_, context_);

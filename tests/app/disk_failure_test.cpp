@@ -142,7 +142,6 @@ GameRun RunGame(const fs::path& data, const fs::path& script,
     return r;
 }
 
-
 struct Saved {
     std::string integrity;
     std::vector<std::pair<std::string, std::string>> rows;  // key, value as text
@@ -235,7 +234,8 @@ struct DiskFailureTest : ::testing::Test {
     void checkOutcome(const GameRun& r) {
         EXPECT_EQ(r.status, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
         for (size_t i = 0; i < r.stepsSeen.size(); ++i) EXPECT_TRUE(r.stepsSeen[i]) << "step " << i;
-        std::string error = "[error] prefs: cannot save 2 values to " + (data / "prefs.db").string();
+        std::string error =
+            "[error] prefs: cannot save 2 values to " + (data / "prefs.db").string();
         EXPECT_NE(r.out.find(error), std::string::npos) << "the error names the file";
         // While the disk took no writes the file kept exactly the first save.
         EXPECT_EQ(during.integrity, "ok");
@@ -295,6 +295,22 @@ TEST_F(DiskFailureTest, FileSizeLimitDuringPlayLogsAndPlaysOn) {
         [&](pid_t pid) { EXPECT_TRUE(limit(pid, before.rlim_cur)); });
     checkOutcome(r);
     EXPECT_EQ(ReadSave(data / "prefs.db").get("Coins"), "900");
+}
+
+TEST_F(DiskFailureTest, ReadOnlyFolderFromTheStartPlaysOnInMemory) {
+    ::chmod(data.c_str(), 0555);
+    fs::path memoryOnly = root / "memory.script";
+    std::ofstream(memoryOnly) << "expect log \"[error] prefs: cannot open\"\n"
+                                 "prefs set Coins int 700\n"
+                                 "load GameOverScene\n"
+                                 "load Menu\n"
+                                 "expect prefs Coins int == 700\n"
+                                 "expect text MenuManager.CoinsText == \"700\"\n";
+    if (::geteuid() == 0) ::chown(memoryOnly.c_str(), kNobody, kNobody);
+    GameRun r = RunGame(data, memoryOnly, {}, Child::Unprivileged);
+    ASSERT_NE(r.status, kNoRights) << "cannot drop root rights";
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_FALSE(fs::exists(data / "prefs.db"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/input/input_bindings.h"
 #include "platform/window/detail/key_names.h"
 
 namespace tl::detail {
@@ -10,7 +11,18 @@ namespace tl::detail {
 namespace {
 constexpr float kStickDeadZone = 0.2f;
 constexpr int kMousePointer = 0;
+constexpr float kLongestLookStep = 0.1f;  // seconds of stick look one pump may add
+
+float StickValue(int16_t raw) {
+    float v = static_cast<float>(raw) / 32767.0f;
+    return std::abs(v) < kStickDeadZone ? 0.0f : std::clamp(v, -1.0f, 1.0f);
+}
 }  // namespace
+
+SdlInput::SdlInput(Engine& engine)
+    : engine_(engine),
+      bindings_(engine.service<InputBindings>()),
+      stickLook_(engine.settings.getFloat("input.stickLook", 40.0f)) {}
 
 void SdlInput::handle(const SDL_Event& e) {
     switch (e.type) {
@@ -22,8 +34,10 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come as touch events
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            engine_.input.setKey(MouseButtonName(e.button.button), down);
-            if (e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.button != SDL_BUTTON_LEFT) {
+                bindings_.setPhysical(MouseButtonName(e.button.button), down);
+                break;
+            }
             const Vec2 p = Vec2(e.button.x, e.button.y) * pixelsPerPoint_;
             mouseLeft_ = down;
             down ? pointerDown(kMousePointer, p) : pointerUp(kMousePointer, p);
@@ -63,8 +77,8 @@ void SdlInput::handle(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            engine_.input.setKey("joystick button " + std::to_string(e.cbutton.button),
-                                 e.type == SDL_CONTROLLERBUTTONDOWN);
+            bindings_.setPhysical("joystick button " + std::to_string(e.cbutton.button),
+                                  e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         default:
             break;
@@ -74,15 +88,16 @@ void SdlInput::handle(const SDL_Event& e) {
 void SdlInput::key(const SDL_KeyboardEvent& k, bool down) {
     if (k.repeat) return;
     const std::string name = KeyName(k.keysym.sym);
-    if (!name.empty()) engine_.input.setKey(name, down);
+    if (!name.empty()) bindings_.setPhysical(name, down);
 }
 
 void SdlInput::controllerAxis(const SDL_ControllerAxisEvent& a) {
-    float v = static_cast<float>(a.value) / 32767.0f;
-    if (std::abs(v) < kStickDeadZone) v = 0.0f;
-    if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = std::clamp(v, -1.0f, 1.0f);
-    if (a.axis == SDL_CONTROLLER_AXIS_LEFTY)
-        stick_.y = std::clamp(-v, -1.0f, 1.0f);  // SDL: down is +
+    const float v = StickValue(a.value);
+    // SDL: down is +; the game's axes have forward and up +.
+    if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = v;
+    if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -v;
+    if (a.axis == SDL_CONTROLLER_AXIS_RIGHTX) lookStick_.x = v;
+    if (a.axis == SDL_CONTROLLER_AXIS_RIGHTY) lookStick_.y = -v;
 }
 
 int SdlInput::fingerId(SDL_FingerID finger, bool create) {
@@ -122,30 +137,42 @@ void SdlInput::pointerUp(int id, Vec2 pixel) {
 
 void SdlInput::updateMouse0() {
     // A touch screen's first finger doubles as the left mouse button, as on phones.
-    engine_.input.setKey("mouse 0", mouseLeft_ || !fingers_.empty());
+    bindings_.setPhysical("mouse 0", mouseLeft_ || !fingers_.empty());
 }
 
-float SdlInput::keyAxis(const char* m1, const char* m2, const char* p1, const char* p2) const {
+float SdlInput::keyAxis(const char* minus, const char* plus) const {
     const Input& in = engine_.input;
-    return (in.GetKey(p1) || in.GetKey(p2) ? 1.0f : 0.0f) -
-           (in.GetKey(m1) || in.GetKey(m2) ? 1.0f : 0.0f);
+    return (in.GetKey(plus) ? 1.0f : 0.0f) - (in.GetKey(minus) ? 1.0f : 0.0f);
 }
 
 void SdlInput::finishPump() {
-    const float h = std::clamp(keyAxis("a", "left", "d", "right") + stick_.x, -1.0f, 1.0f);
-    const float v = std::clamp(keyAxis("s", "down", "w", "up") + stick_.y, -1.0f, 1.0f);
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const float dt = lastPump_ == 0 ? 0.0f
+                                    : static_cast<float>(now - lastPump_) /
+                                          static_cast<float>(SDL_GetPerformanceFrequency());
+    lastPump_ = now;
+    finishPump(dt);
+}
+
+void SdlInput::finishPump(float sinceLastPump) {
+    const float h = std::clamp(keyAxis("MoveLeft", "MoveRight") + stick_.x, -1.0f, 1.0f);
+    const float v = std::clamp(keyAxis("MoveBackward", "MoveForward") + stick_.y, -1.0f, 1.0f);
     // Only changes are written, so a scripted axis is not overwritten every frame.
     if (h != lastHorizontal_) engine_.input.setAxis("Horizontal", h);
     if (v != lastVertical_) engine_.input.setAxis("Vertical", v);
     lastHorizontal_ = h;
     lastVertical_ = v;
+    const Vec2 look = lookStick_ * std::clamp(sinceLastPump, 0.0f, kLongestLookStep) * stickLook_;
+    if (look.x != 0.0f) engine_.input.addAxisDelta("Mouse X", look.x);
+    if (look.y != 0.0f) engine_.input.addAxisDelta("Mouse Y", look.y);
 }
 
 void SdlInput::releaseAll() {
     while (!down_.empty()) pointerUp(down_.begin()->first, down_.begin()->second.pixel);
     fingers_.clear();
     mouseLeft_ = false;
-    stick_ = Vec2(0.0f);
+    stick_ = lookStick_ = Vec2(0.0f);
+    bindings_.releaseAll();
     engine_.input.releaseAll();
     lastHorizontal_ = lastVertical_ = 0.0f;
 }

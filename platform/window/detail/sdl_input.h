@@ -12,13 +12,16 @@
 
 namespace tl {
 class Engine;
+class InputBindings;
 }
 
 namespace tl::detail {
 
 class SdlInput {
 public:
-    explicit SdlInput(Engine& engine) : engine_(engine) {}
+    /// Device keys reach the game through the engine's InputBindings. Setting
+    /// "input.stickLook": look axis units per second of the right stick held over.
+    explicit SdlInput(Engine& engine);
 
     void setPointerSink(PointerSink sink) { sink_ = std::move(sink); }
     /// Drawable pixels per window point (high-DPI screens have more than one), and the
@@ -31,8 +34,10 @@ public:
     void setLookScale(float unitsPerPixel) { lookScale_ = unitsPerPixel; }
 
     void handle(const SDL_Event& e);
-    /// After the events of a pump: the movement axes from keys and sticks.
+    /// After the events of a pump: the movement axes from keys and the left stick, and
+    /// the right stick's look ("Mouse X"/"Mouse Y") for the time since the last pump.
     void finishPump();
+    void finishPump(float secondsSinceLastPump);
     /// Focus lost: every key up, every pointer released where it is.
     void releaseAll();
 
@@ -48,10 +53,10 @@ private:
     void controllerAxis(const SDL_ControllerAxisEvent& a);
     int fingerId(SDL_FingerID finger, bool create);
     void updateMouse0();
-    float keyAxis(const char* minus1, const char* minus2, const char* plus1,
-                  const char* plus2) const;
+    float keyAxis(const char* minus, const char* plus) const;
 
     Engine& engine_;
+    InputBindings& bindings_;
     PointerSink sink_;
     Vec2 pixelsPerPoint_{1.0f};
     Vec2 drawable_{1280.0f, 720.0f};
@@ -60,6 +65,9 @@ private:
     std::map<SDL_FingerID, int> fingers_;  // finger to pointer id
     bool mouseLeft_ = false;
     Vec2 stick_{0.0f};
+    Vec2 lookStick_{0.0f};
+    float stickLook_ = 40.0f;
+    uint64_t lastPump_ = 0;
     float lastHorizontal_ = 0.0f, lastVertical_ = 0.0f;
 };
 

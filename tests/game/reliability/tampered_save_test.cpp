@@ -88,7 +88,7 @@ std::string Megabyte(const std::string& start) {
 
 TEST_F(TamperedSave, MegabyteStringsAreKeptAndMeanNoFlagIsSet) {
     // Every string flag of the save, each a megabyte that is not the flag's word.
-    const char* keys[] = {Keys::Next,          Keys::RodOwned[0],     Keys::RodOwned[4],
+    const char* keys[] = {Keys::Next,           Keys::RodOwned[0],     Keys::RodOwned[4],
                           Keys::FinishOwned[1], Keys::FinishBought[1], "1"};
     for (const char* key : keys) prefs().setString(key, Megabyte(std::string("true") + key));
     ASSERT_TRUE(prefs().flush());
@@ -189,13 +189,27 @@ std::ostream& operator<<(std::ostream& os, const ExtremeCase& c) {
 class ExtremeValues : public TamperedSave, public ::testing::WithParamInterface<ExtremeCase> {
 protected:
     void tamper(int v) {
-        std::vector<const char*> keys = {
-            Keys::Mode,        Keys::Coins,          Keys::Xp,           Keys::SelectRod,
-            Keys::SOUND,       Keys::Rewarded,       Keys::Rate,         Keys::TotalCoinsEarned,
-            Keys::LoadModSelection, Keys::HelpDialogue, Keys::ObjectiveDialogue,
-            Keys::ThroughArrow, Keys::throughHock,   Keys::PullHock,     Keys::PlayhandMenu,
-            Keys::PlayhandRod, Keys::ModeSelectionhand, Keys::levelSelectionhand,
-            Keys::buyDamage,   Keys::buyHitpoints,   Keys::arrows};
+        std::vector<const char*> keys = {Keys::Mode,
+                                         Keys::Coins,
+                                         Keys::Xp,
+                                         Keys::SelectRod,
+                                         Keys::SOUND,
+                                         Keys::Rewarded,
+                                         Keys::Rate,
+                                         Keys::TotalCoinsEarned,
+                                         Keys::LoadModSelection,
+                                         Keys::HelpDialogue,
+                                         Keys::ObjectiveDialogue,
+                                         Keys::ThroughArrow,
+                                         Keys::throughHock,
+                                         Keys::PullHock,
+                                         Keys::PlayhandMenu,
+                                         Keys::PlayhandRod,
+                                         Keys::ModeSelectionhand,
+                                         Keys::levelSelectionhand,
+                                         Keys::buyDamage,
+                                         Keys::buyHitpoints,
+                                         Keys::arrows};
         for (auto list : {Keys::LevelOfMode, Keys::UnlockOfMode, Keys::HelpOfMode})
             keys.insert(keys.end(), list.begin(), list.end());
         keys.insert(keys.end(), Keys::FinishChosen.begin(), Keys::FinishChosen.end());

@@ -1,0 +1,141 @@
+// The gameplay scene without rendering:
+// - BM_LevelFrame: one frame of game logic in a level: all its fish, the angler
+//   casting and reeling (the autoplay bot presses the buttons), ripples, splashes
+//   and the interface. The figure is the median frame (Google Benchmark's time is
+//   the mean, which the frame that loads the results scene pulls up).
+// - BM_FishFrame: the open lake's frame with no fish, its 20 fish, and ten times as
+//   many, idle: what the fish cost.
+// - BM_LoadGamePlay: the scene built from its file, in a fresh engine (the meshes,
+//   textures and sounds made too) and again in the same engine.
+// - BM_StartToSplashFrame: an engine made, the first scene loaded and its first
+//   frame run, as the game starts headless.
+//
+//     ./game_level_bench --benchmark_filter=LevelFrame
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game_level_rig.h"
+#include "platform/core/game_object.h"
+
+namespace {
+
+void BM_LevelFrame(benchmark::State& state) {
+    bench::LevelRig rig(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    rig.run(120);  // past the start panel, the first cast on its way
+    std::vector<double> times;
+    for (auto _ : state) {
+        double s = rig.frame();
+        state.SetIterationTime(s);
+        times.push_back(s);
+    }
+    state.counters["median_us"] = bench::Median(times) * 1e6;
+    int fish = 0;
+    while (rig.engine.findComponent("FishScript", fish)) ++fish;
+    state.counters["fish"] = fish;
+    state.counters["objects"] = static_cast<double>(rig.engine.liveObjectCount());
+}
+// Lake, stream with colour fish, boat, snow with colour fish, forest, open lake.
+BENCHMARK(BM_LevelFrame)
+    ->ArgNames({"mode", "level"})
+    ->Args({1, 20})
+    ->Args({2, 16})
+    ->Args({3, 20})
+    ->Args({4, 20})
+    ->Args({5, 11})
+    ->Args({6, 0})
+    ->UseManualTime()
+    ->Iterations(6000)
+    ->Unit(benchmark::kMicrosecond);
+
+// Fish set `k` times over: 0 none, 1 the level's own, 10 nine more copies of each
+// around its home, all left to swim (no angler at work).
+void BM_FishFrame(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    tl::Engine engine(bench::HeadlessConfig());
+    GameConstants::ResetForTests();
+    bench::ChooseLevel(engine, 6, 0);
+    engine.scenes.loadNow("GamePlay");
+    engine.frames(2);
+    std::vector<tl::GameObject*> fish;
+    for (int i = 0; auto* c = engine.findComponent("FishScript", i); ++i)
+        fish.push_back(&c->gameObject());
+    if (k == 0)
+        for (tl::GameObject* f : fish) f->SetActive(false);
+    tl::TemplateRef fishTemplate = engine.templates.get("Fish");
+    for (int copy = 1; copy < k; ++copy)
+        for (tl::GameObject* f : fish) {
+            const float a = static_cast<float>(copy) * 0.7f;
+            const tl::Vec3 at =
+                f->transform().position() + tl::Vec3(std::cos(a) * 2.5f, 0, std::sin(a) * 2.5f);
+            engine.Instantiate(fishTemplate, at, tl::Quat(1, 0, 0, 0), f->transform().parent());
+        }
+    engine.frames(300);  // the ripples of every fish under way
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        engine.frame(engine.config().frameDt);
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(s);
+        times.push_back(s);
+    }
+    int n = 0;
+    while (engine.findComponent("FishScript", n)) ++n;
+    state.counters["fish"] = n;
+    state.counters["median_us"] = bench::Median(times) * 1e6;
+    state.counters["objects"] = static_cast<double>(engine.liveObjectCount());
+}
+BENCHMARK(BM_FishFrame)
+    ->ArgName("times")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(10)
+    ->UseManualTime()
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_LoadGamePlay(benchmark::State& state) {
+    const bool fresh = state.range(0) != 0;
+    auto engine = std::make_unique<tl::Engine>(bench::HeadlessConfig());
+    bench::ChooseLevel(*engine, 1, 3);
+    if (!fresh) engine->scenes.loadNow("GamePlay");
+    for (auto _ : state) {
+        if (fresh) {
+            state.PauseTiming();
+            engine.reset();
+            engine = std::make_unique<tl::Engine>(bench::HeadlessConfig());
+            bench::ChooseLevel(*engine, 1, 3);
+            state.ResumeTiming();
+        }
+        GameConstants::ResetForTests();
+        engine->scenes.loadNow("GamePlay");
+    }
+    state.counters["objects"] = static_cast<double>(engine->liveObjectCount());
+}
+BENCHMARK(BM_LoadGamePlay)
+    ->ArgName("fresh")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+void BM_StartToSplashFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto engine = std::make_unique<tl::Engine>(bench::HeadlessConfig());
+        engine->scenes.loadBuildOrder();
+        engine->scenes.loadNow(engine->scenes.buildOrder().front());
+        engine->frame(engine->config().frameDt);
+        state.PauseTiming();  // not the engine's teardown
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToSplashFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,22 @@
+#include "platform/ui/ui_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+
+namespace tl {
+
+UiScreen::UiScreen(Engine& engine) : engine_(engine) {
+    float s = engine.settings.getFloat(kScaleKey, 1.0f);
+    if (engine.prefs.hasKey(kScaleKey)) s = engine.prefs.getFloat(kScaleKey, s);
+    setScale(s, false);
+}
+
+void UiScreen::setScale(float scale, bool remember) {
+    if (!std::isfinite(scale)) scale = 1.0f;
+    scale_ = std::clamp(scale, kMinScale, kMaxScale);
+    if (remember) engine_.prefs.setFloat(kScaleKey, scale_);
+}
+
+}  // namespace tl
