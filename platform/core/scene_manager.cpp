@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/json_error.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_loader.h"
@@ -29,10 +30,11 @@ static json ParseFile(const std::filesystem::path& file) {
     if (!in) throw LoadError(file.string() + ": cannot open scene file");
     std::stringstream ss;
     ss << in.rdbuf();
+    std::string text = ss.str();
     try {
-        return json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw LoadError(file.string() + ": " + e.what());
+        return json::parse(text);
+    } catch (const json::exception& e) {
+        throw LoadError(file.string() + ": " + DescribeJsonError(e, text));
     }
 }
 

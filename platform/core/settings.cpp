@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
+
+#include "platform/core/json_error.h"
 
 namespace tl {
 
@@ -32,15 +35,13 @@ std::optional<json> readObject(const fs::path& file, Log& log) {
         log.error("settings: cannot read " + file.string());
         return std::nullopt;
     }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     json parsed;
     try {
-        parsed = json::parse(in);
-    } catch (const json::parse_error& e) {
-        // what() starts with the library's own "[json.exception.parse_error.101] ".
-        std::string_view what = e.what();
-        std::size_t tag = what.find("] ");
-        if (tag != std::string_view::npos) what.remove_prefix(tag + 2);
-        log.error("settings: " + file.string() + ": " + std::string(what));
+        parsed = json::parse(text);
+    } catch (const json::exception& e) {
+        // Any of the library's errors, a number too large for a double included.
+        log.error("settings: " + file.string() + ": " + DescribeJsonError(e, text));
         return std::nullopt;
     }
     if (!parsed.is_object()) {
@@ -132,8 +133,12 @@ bool Settings::acceptOverride(const std::string& key, const json& value, const s
     }
     auto def = defaults_.find(key);
     if (def == defaults_.end() || kindOf(*def) == kindOf(value)) return true;
+    // A --set value may hold any bytes; shown, bytes that are not UTF-8 become U+FFFD.
+    auto shown = [](const json& v) {
+        return v.dump(-1, ' ', false, json::error_handler_t::replace);
+    };
     log.error("settings: " + source + ": key '" + key + "' must be " + kindOf(*def) + ", not " +
-              kindOf(value) + " (" + value.dump() + "); keeping " + find(key)->dump());
+              kindOf(value) + " (" + shown(value) + "); keeping " + shown(*find(key)));
     return false;
 }
 

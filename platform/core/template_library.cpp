@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/json_error.h"
 #include "platform/core/registry.h"
 
 namespace tl {
@@ -22,8 +23,8 @@ static std::shared_ptr<const TemplateData> Parse(const std::string& name, const 
         auto j = std::make_shared<nlohmann::json>(nlohmann::json::parse(text));
         if (!j->is_object()) throw LoadError(file + ": a template file holds one object");
         data->root = j;
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LoadError(file + ": " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        throw LoadError(file + ": " + DescribeJsonError(e, text));
     }
     return data;
 }

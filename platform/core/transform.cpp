@@ -106,12 +106,32 @@ void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees)
     setRotation(glm::normalize(q * rotation()));
 }
 
+// Points go through the chain one placement at a time (scale, rotate, move) rather
+// than through 4x4 matrices: the same affine maps, at a fraction of the cost, and
+// positions are asked for many times a frame.
 Vec3 Transform::TransformPoint(const Vec3& p) const {
-    return Vec3(localToWorldMatrix() * Vec4(p, 1.0f));
+    Vec3 q = p;
+    for (const Transform* t = this; t; t = t->parent_)
+        q = t->localPosition + t->localRotation * (t->localScale * q);
+    return q;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
-    return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f));
+    constexpr int kChain = 32;
+    const Transform* chain[kChain];
+    int n = 0;
+    for (const Transform* t = this; t; t = t->parent_) {
+        // A flattened axis has no inverse placement; deep chains are rare.
+        if (n == kChain || t->localScale.x == 0 || t->localScale.y == 0 || t->localScale.z == 0)
+            return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f));
+        chain[n++] = t;
+    }
+    Vec3 q = p;
+    while (n > 0) {
+        const Transform* t = chain[--n];
+        q = (glm::inverse(t->localRotation) * (q - t->localPosition)) / t->localScale;
+    }
+    return q;
 }
 
 }  // namespace tl

@@ -77,11 +77,10 @@ void InputBindings::setPhysical(const std::string& key, bool held) {
         held_.insert(key);
     else
         held_.erase(key);
+    // A key reaches the game as itself too, unless an action's bindings own that name.
+    if (!reserved_.count(key)) engine_.input.setKey(key, held);
     auto it = readKeyOf_.find(key);
-    if (it == readKeyOf_.end()) {
-        if (!reserved_.count(key)) engine_.input.setKey(key, held);
-        return;
-    }
+    if (it == readKeyOf_.end()) return;
     // Held while any of its keys is.
     const std::string& read = it->second;
     const bool any = std::any_of(held_.begin(), held_.end(), [&](const std::string& k) {

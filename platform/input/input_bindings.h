@@ -1,7 +1,9 @@
 // Which keys and controller buttons do what: every action's keys from the settings
 // ("input.key.Throw": ["f", "joystick button 2"]), checked once, and the translation of
 // device keys into the keys the game reads. The window's input backend reports device
-// keys here; a key no action claims reaches the game as itself.
+// keys here. A device key also reaches the game as itself ("d" moves right and reads as
+// "d"), except where the name is the read key of an action with bindings: "space"
+// rebound away from walking no longer walks.
 //
 // Refused, each with one error line naming the setting: a name no device has, a key
 // that another action already holds (the earlier action in the table keeps it), a value

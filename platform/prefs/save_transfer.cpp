@@ -81,7 +81,9 @@ bool ExportSave(const PrefsStore& store, const std::filesystem::path& file, std:
     tmp += ".tmp";
     {
         std::ofstream out(tmp, std::ios::trunc);
-        out << doc.dump(2) << "\n";
+        // A string edited into the file may hold bytes that are not UTF-8; they are
+        // written as U+FFFD rather than stopping the export.
+        out << doc.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
         if (!out) {
             error = "cannot write " + tmp.string();
             return false;

@@ -71,7 +71,7 @@ void AnalyticsService::submit(nlohmann::json event) {
 
 void AnalyticsService::write(nlohmann::json event) {
     if (out_.is_open()) {
-        out_ << event.dump() << '\n';
+        out_ << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         out_.flush();  // one line per event survives a crash
     }
     sent_.push_back(std::move(event));

@@ -59,12 +59,19 @@ bool CanTakeFocus(const Engine& engine, Vec2 screen, const Button& button) {
 std::vector<FocusTarget> FocusTargets(const Engine& engine, Vec2 screen) {
     const std::vector<UiNode> nodes = CollectUiNodes(engine, screen);
     std::vector<FocusTarget> out;
-    for (const UiNode& n : nodes) {
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const UiNode& n = nodes[i];
         Button* b = n.object->GetComponent<Button>();
         if (!b || !Takes(*b) || !OnScreenAndUncovered(nodes, n, screen)) continue;
-        out.push_back({b, n.placement.pixels()});
+        // Ancestors come earlier in the list: the nearest one that catches pointers.
+        int panel = -1;
+        for (size_t j = i; j-- > 0 && panel < 0;)
+            if (CatchesPointer(*nodes[j].object) && Inside(*n.object, *nodes[j].object))
+                panel = static_cast<int>(j);
+        out.push_back({b, n.placement.pixels(), panel});
     }
     std::stable_sort(out.begin(), out.end(), [](const FocusTarget& a, const FocusTarget& b) {
+        if (a.panel != b.panel) return a.panel > b.panel;
         // Rows first: centres less than half a button apart count as one row.
         const float dy = a.pixels.center().y - b.pixels.center().y;
         if (std::abs(dy) > 0.5f * std::min(a.pixels.height(), b.pixels.height())) return dy < 0;

@@ -16,10 +16,12 @@ class Engine;
 
 struct FocusTarget {
     Button* button = nullptr;
-    UiRect pixels;  // where it is on the window
+    UiRect pixels;   // where it is on the window
+    int panel = -1;  // draw order of the nearest element round it that catches pointers
 };
 
-/// In reading order: top to bottom, then left to right.
+/// The top-most panel's targets first (the one drawn last: a dialog over a menu), each
+/// panel's in reading order: top to bottom, then left to right.
 std::vector<FocusTarget> FocusTargets(const Engine& engine, Vec2 screenPixels);
 /// The button is still one of FocusTargets() (without gathering them all).
 bool CanTakeFocus(const Engine& engine, Vec2 screenPixels, const Button& button);

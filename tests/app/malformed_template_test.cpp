@@ -78,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{"not JSON",
                      R"({"name": "Bobber", "components": [{"type": "Text", "fontSize": 3,}]})",
                      {"Pond.json", "Bank/Float", "field 'template'", "Bobber.json", "line 1"}},
+        TemplateCase{"number too large",
+                     R"({"name": "Bobber", "scale": 1e999})",
+                     {"Pond.json", "Bank/Float", "Bobber.json", "1e999", "line 1, column 29"}},
         TemplateCase{
             "missing", nullptr, {"Pond.json", "Bank/Float", "field 'template'", "Bobber"}}),
     [](const auto& info) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -11,9 +12,11 @@
 #include "platform/core/asset_ref.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_traits.h"
+#include "platform/core/json_error.h"
 #include "platform/core/load_context.h"
 #include "platform/core/registry.h"
 #include "platform/render/asset_names.h"
+#include "platform/render/detail/fish_marks.h"
 #include "platform/render/detail/sky_presets.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -138,6 +141,7 @@ TextureData NamedTexture(const std::string& key, bool& found) {
         {"lock", [] { return lockIcon(); }},
     };
     if (auto it = surfaces.find(key); it != surfaces.end()) return it->second();
+    if (TextureData marked; detail::FishMarkedSkin(key, marked)) return marked;
     for (int k = 0; k < kFishKindCount; ++k) {
         const auto kind = static_cast<FishKind>(k);
         if (key == std::string("fish-") + fishSkinPreset(kind).name) return fishSkin(kind);
@@ -218,11 +222,12 @@ std::shared_ptr<Material> LoadMaterialFromFile(Engine& engine, const std::filesy
     std::ifstream in(file);
     if (!in) return nullptr;
     LoadContext ctx{engine, file.string(), "", "", nullptr};
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        ctx.fail(std::string("not valid JSON: ") + e.what());
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        ctx.fail("not valid JSON: " + DescribeJsonError(e, text));
     }
     if (!root.is_object()) ctx.fail("expected {\"material name\": {fields}}");
     auto it = root.find(name);

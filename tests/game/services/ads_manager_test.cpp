@@ -180,6 +180,23 @@ TEST_F(AdsTest, ShowRewardedVideoAdRewardsTheEarlierCallback) {
     }
 }
 
+TEST_F(AdsTest, ShowRVAdShowsQuietlyAndLoadVideoRewardedAdMakesTheVideoReadyAgain) {
+    start();
+    runToAfterStepThree(2.0);
+    tl::Log::main().clearCaptured();
+    manager->ShowRVAd();
+    ASSERT_TRUE(overlay().showing());
+    EXPECT_EQ(overlay().kind(), Kind::Rewarded);
+    EXPECT_EQ(logCount("initialization valueTrue", true), 0) << "no logs of its own";
+    EXPECT_EQ(logCount("rewarded video ad was called", true), 0);
+    runSeconds(5.0f);
+    EXPECT_FALSE(overlay().showing());
+    manager->videoRewardedReady = false;
+    manager->LoadVideoRewardedAd();
+    runSeconds(1.0f);
+    EXPECT_TRUE(manager->videoRewardedReady);
+}
+
 TEST_F(AdsTest, APlacementLoadedForAnotherPlacementLeavesReadinessAlone) {
     start();
     const struct {
