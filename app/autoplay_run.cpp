@@ -19,12 +19,13 @@ constexpr int kModes = 6;
 constexpr int kLevels = 20;
 constexpr int kTimedMode = 6;  // one run, no level list
 
-// Resident memory of this process in MB, from /proc; 0 where there is none.
-double ResidentMb() {
+// Resident memory of this process in MB, now (VmRSS) or at its peak (VmHWM), from
+// /proc; 0 where there is none.
+double ResidentMb(const char* field = "VmRSS:") {
     std::ifstream in("/proc/self/status");
     std::string key;
     while (in >> key) {
-        if (key == "VmRSS:") {
+        if (key == field) {
             double kb = 0;
             in >> kb;
             return kb / 1024.0;
@@ -96,8 +97,9 @@ int RunAutoplay(tl::Engine& engine, const AppOptions& o, const std::function<flo
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     char buf[200];
     std::snprintf(buf, sizeof buf,
-                  "autoplay: %d runs in %.1f s, rss %.1f MB -> %.1f MB, %zu objects", runs, wall,
-                  rssStart, ResidentMb(), engine.liveObjectCount());
+                  "autoplay: %d runs in %.1f s, rss %.1f MB -> %.1f MB, peak %.1f MB, %zu objects",
+                  runs, wall, rssStart, ResidentMb(), ResidentMb("VmHWM:"),
+                  engine.liveObjectCount());
     std::cout << buf << std::endl;
     return status;
 }

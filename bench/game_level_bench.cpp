@@ -5,8 +5,8 @@
 //   the mean, which the frame that loads the results scene pulls up).
 // - BM_FishFrame: the open lake's frame with no fish, its 20 fish, and ten times as
 //   many, idle: what the fish cost.
-// - BM_LoadGamePlay: the scene built from its file, in a fresh engine (the meshes,
-//   textures and sounds made too) and again in the same engine.
+// - BM_LoadGamePlay: the scene built from its file: in a fresh engine (its meshes,
+//   textures and sounds made too), after the menu (as in the game), and again.
 // - BM_StartToSplashFrame: an engine made, the first scene loaded and its first
 //   frame run, as the game starts headless.
 //
@@ -98,17 +98,23 @@ BENCHMARK(BM_FishFrame)
     ->Iterations(3000)
     ->Unit(benchmark::kMicrosecond);
 
+// 0: a fresh engine, nothing made yet; 1: a fresh engine that has shown the menu,
+// as the game reaches the level; 2: loaded again in the same engine.
 void BM_LoadGamePlay(benchmark::State& state) {
-    const bool fresh = state.range(0) != 0;
-    auto engine = std::make_unique<tl::Engine>(bench::HeadlessConfig());
-    bench::ChooseLevel(*engine, 1, 3);
-    if (!fresh) engine->scenes.loadNow("GamePlay");
+    const int from = static_cast<int>(state.range(0));
+    auto fresh = [from] {
+        auto e = std::make_unique<tl::Engine>(bench::HeadlessConfig());
+        bench::ChooseLevel(*e, 1, 3);
+        if (from == 1) e->scenes.loadNow("Menu");
+        if (from == 2) e->scenes.loadNow("GamePlay");
+        return e;
+    };
+    auto engine = fresh();
     for (auto _ : state) {
-        if (fresh) {
+        if (from != 2) {
             state.PauseTiming();
             engine.reset();
-            engine = std::make_unique<tl::Engine>(bench::HeadlessConfig());
-            bench::ChooseLevel(*engine, 1, 3);
+            engine = fresh();
             state.ResumeTiming();
         }
         GameConstants::ResetForTests();
@@ -117,9 +123,10 @@ void BM_LoadGamePlay(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(engine->liveObjectCount());
 }
 BENCHMARK(BM_LoadGamePlay)
-    ->ArgName("fresh")
-    ->Arg(1)
+    ->ArgName("from")
     ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

@@ -7,6 +7,7 @@
 #include "game/effects/ripple_script.h"
 #include "game/effects/splash_sound_script.h"
 #include "game/effects/text_displayer.h"
+#include "game/fishing/bite_tells.h"
 #include "game/fishing/fish_rules.h"
 #include "game/fishing/lure_script.h"
 #include "game/level/game_manager.h"
@@ -100,7 +101,10 @@ void FishScript::idle(tl::Vec3& target, double t) {
     transform().setPosition(target);
     if (!lure) return;
     const tl::Vec3 l = lure->position();
-    if (tl::Distance(l, target) < R::kChaseRange && l.y < R::kLureMaxHeight) aistate = "chase";
+    if (tl::Distance(l, target) < R::kChaseRange && l.y < R::kLureMaxHeight) {
+        aistate = "chase";
+        OnChaseStarted(*this);
+    }
 }
 
 void FishScript::chase(tl::Vec3& target, float dt) {
@@ -118,6 +122,7 @@ void FishScript::chase(tl::Vec3& target, float dt) {
     } else if (d < R::kBiteRange) {
         aistate = "bitten";
         if (lureScript) lureScript->bittenFish = this;
+        OnBite(*this);
     }
 }
 
@@ -213,6 +218,7 @@ tl::Vec3 FishScript::lureSpot() const {
 
 void FishScript::Catch() {
     aistate = "caught";
+    OnCatch(*this);
     hideFirstCatchHint();
     if (camParent) transform().SetParent(camParent.get(), true);
     if (lureScript) lureScript->bittenFish = nullptr;

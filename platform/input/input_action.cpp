@@ -3,8 +3,8 @@
 namespace tl {
 
 std::vector<InputAction> BuiltInInputActions() {
-    return {{"MoveForward", ""}, {"MoveBackward", ""}, {"MoveLeft", ""}, {"MoveRight", ""},
-            {"Submit", ""}};
+    return {{"MoveForward", ""}, {"MoveBackward", ""}, {"MoveLeft", ""},
+            {"MoveRight", ""},   {"Submit", ""},       {"Fullscreen", ""}};
 }
 
 namespace {

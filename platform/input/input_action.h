@@ -17,8 +17,8 @@ struct InputAction {
 };
 
 /// The engine's own actions: MoveForward, MoveBackward, MoveLeft and MoveRight (they make
-/// the "Vertical" and "Horizontal" axes and move the interface's focus) and Submit
-/// (presses the focused button).
+/// the "Vertical" and "Horizontal" axes and move the interface's focus), Submit
+/// (presses the focused button) and Fullscreen (the window's full-screen switch).
 std::vector<InputAction> BuiltInInputActions();
 
 /// The game's actions, added once at start-up from a static initialiser. Returns true so

@@ -43,7 +43,7 @@ void InputBindings::bindAction(const Settings& settings, const InputAction& acti
         return;
     }
     if (!list->is_array() ||
-               !std::all_of(list->begin(), list->end(), [](auto& k) { return k.is_string(); })) {
+        !std::all_of(list->begin(), list->end(), [](auto& k) { return k.is_string(); })) {
         problems.push_back(setting + ": expected a list of key names like [\"space\"], not " +
                            list->dump());
     } else {

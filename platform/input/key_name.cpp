@@ -1,7 +1,7 @@
 #include "platform/input/key_name.h"
 
-#include <SDL_scancode.h>
 #include <SDL_keyboard.h>
+#include <SDL_scancode.h>
 
 #include <algorithm>
 #include <cctype>
@@ -37,8 +37,8 @@ std::string NormalKeyName(const std::string& name) {
 
 KeyKind KindOfKey(const std::string& raw) {
     const std::string name = NormalKeyName(raw);
-    if (int n = NumberAfter(name, "mouse "); n >= 0) return n < kMouseButtons ? KeyKind::Mouse
-                                                                              : KeyKind::Unknown;
+    if (int n = NumberAfter(name, "mouse "); n >= 0)
+        return n < kMouseButtons ? KeyKind::Mouse : KeyKind::Unknown;
     if (int n = NumberAfter(name, "joystick button "); n >= 0)
         return n < kControllerButtons ? KeyKind::Controller : KeyKind::Unknown;
     // The scan code table needs no initialised video; its names match the key names
@@ -49,10 +49,10 @@ KeyKind KindOfKey(const std::string& raw) {
 
 std::string KeyCapText(const std::string& raw) {
     static const std::map<std::string, std::string> kShort = {
-        {"escape", "ESC"},        {"return", "ENTER"},     {"backspace", "BKSP"},
-        {"left shift", "SHIFT"},  {"right shift", "SHIFT"}, {"left ctrl", "CTRL"},
-        {"right ctrl", "CTRL"},   {"left alt", "ALT"},      {"right alt", "ALT"},
-        {"page up", "PGUP"},      {"page down", "PGDN"},    {"delete", "DEL"},
+        {"escape", "ESC"},       {"return", "ENTER"},      {"backspace", "BKSP"},
+        {"left shift", "SHIFT"}, {"right shift", "SHIFT"}, {"left ctrl", "CTRL"},
+        {"right ctrl", "CTRL"},  {"left alt", "ALT"},      {"right alt", "ALT"},
+        {"page up", "PGUP"},     {"page down", "PGDN"},    {"delete", "DEL"},
         {"insert", "INS"}};
     const std::string name = NormalKeyName(raw);
     if (auto it = kShort.find(name); it != kShort.end()) return it->second;

@@ -7,8 +7,9 @@
 //              (the content library's default lake terrain; N is its seed).
 //   textures   "tex:grass|sand|snow|ice|wood|water|bark|rock", "tex:fish-blue|red|yellow|
 //              green|orange|gold", "tex:fish-COLOUR-stripes|spots|ring" (the same colours
-//              with a kind's marks and outline, see detail/fish_marks.h), "tex:rod-carbon|camo|stripes|flames|chrome|wood|checker|
-//              stars", "tex:title", "tex:coin", "tex:lock".
+//              with a kind's marks and outline, see detail/fish_marks.h),
+//              "tex:rod-carbon|camo|stripes|flames|chrome|wood|checker|stars", "tex:title",
+//              "tex:coin", "tex:lock".
 //   materials  a name from assets/materials.json, or "color:#rrggbb" / "color:#rrggbbaa".
 //   skies      "sky:day", "sky:evening", "sky:snow".
 // The factories are registered with the asset library when the program starts.

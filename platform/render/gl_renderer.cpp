@@ -194,6 +194,7 @@ void GlRenderer::Impl::drawUi(const RenderFrame& f) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        if (cmd.texture.source) cmd.texture.source->data();  // paints a picture still to come
         const GLuint tex = cmd.texture.data
                                ? textures.get(*cmd.texture.data, cmd.texture.revision,
                                               {cmd.texture.smooth, false, false}, frame)

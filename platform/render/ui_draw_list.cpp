@@ -5,7 +5,9 @@
 namespace tl {
 
 UiTexture UiTexture::of(const Texture& texture) {
-    return {&texture.data(), texture.revision(), texture.filter == Texture::Filter::Bilinear};
+    // Building the overlay needs no pixels; the renderer asks for them when it uploads.
+    return {texture.dataAddress(), &texture, texture.revision(),
+            texture.filter == Texture::Filter::Bilinear};
 }
 
 void UiDrawList::clear() {

@@ -24,6 +24,7 @@ class Texture;
 
 struct UiTexture {
     const TextureData* data = nullptr;  ///< null: plain colour
+    const Texture* source = nullptr;    ///< makes the pixels when they are still to come
     uint64_t revision = 0;
     bool smooth = true;  ///< bilinear filtering; false for crisp pixel art
 

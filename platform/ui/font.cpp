@@ -243,6 +243,98 @@ const AtlasGlyph* FontAtlas::glyph(char32_t c) const {
     return it == glyphs_.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// The ranges of an atlas of this size, writing their glyphs' placement into chars.
+void SetRanges(stbtt_pack_range* ranges, std::vector<stbtt_packedchar>* chars, int size) {
+    for (size_t r = 0; r < std::size(kRanges); ++r) {
+        chars[r].assign(static_cast<size_t>(kRanges[r].second), {});
+        ranges[r] = {};
+        ranges[r].font_size = STBTT_POINT_SIZE(static_cast<float>(size));
+        ranges[r].first_unicode_codepoint_in_range = kRanges[r].first;
+        ranges[r].num_chars = kRanges[r].second;
+        ranges[r].chardata_for_range = chars[r].data();
+    }
+}
+
+// Where stb_truetype's packer puts every glyph in a dim x dim atlas, worked out
+// without drawing one: the placement stbtt_PackFontRanges gives for the same
+// input, as its render step would record it. False when they do not all fit.
+bool PlaceWithoutDrawing(const stbtt_fontinfo& info, int dim, int size, unsigned over,
+                         std::vector<stbtt_packedchar>* chars) {
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, nullptr, dim, dim, 0, 1, nullptr)) return false;
+    stbtt_PackSetOversampling(&pc, over, 1);
+    stbtt_pack_range ranges[std::size(kRanges)];
+    SetRanges(ranges, chars, size);
+    int total = 0;
+    for (const auto& r : kRanges) total += r.second;
+    std::vector<stbrp_rect> rects(static_cast<size_t>(total));
+    int n = stbtt_PackFontRangesGatherRects(&pc, &info, ranges,
+                                            static_cast<int>(std::size(kRanges)), rects.data());
+    stbtt_PackFontRangesPackRects(&pc, rects.data(), n);
+    bool ok = true;
+    int k = 0, missing = -1;
+    for (auto& range : ranges) {
+        const float scale = stbtt_ScaleForMappingEmToPixels(&info, -range.font_size);
+        const float hx = static_cast<float>(range.h_oversample);
+        const float vy = static_cast<float>(range.v_oversample);
+        const float subX = stbtt__oversample_shift(range.h_oversample);
+        const float subY = stbtt__oversample_shift(range.v_oversample);
+        for (int j = 0; j < range.num_chars; ++j, ++k) {
+            stbrp_rect& r = rects[static_cast<size_t>(k)];
+            stbtt_packedchar& bc = range.chardata_for_range[j];
+            if (r.was_packed && r.w != 0 && r.h != 0) {
+                const int glyph =
+                    stbtt_FindGlyphIndex(&info, range.first_unicode_codepoint_in_range + j);
+                const int pad = pc.padding;
+                const int x = r.x + pad, y = r.y + pad, w = r.w - pad, h = r.h - pad;
+                int advance = 0, lsb = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                stbtt_GetGlyphHMetrics(&info, glyph, &advance, &lsb);
+                stbtt_GetGlyphBitmapBox(&info, glyph, scale * hx, scale * vy, &x0, &y0, &x1, &y1);
+                bc.x0 = static_cast<stbtt_int16>(x);
+                bc.y0 = static_cast<stbtt_int16>(y);
+                bc.x1 = static_cast<stbtt_int16>(x + w);
+                bc.y1 = static_cast<stbtt_int16>(y + h);
+                bc.xadvance = scale * static_cast<float>(advance);
+                bc.xoff = static_cast<float>(x0) / hx + subX;
+                bc.yoff = static_cast<float>(y0) / vy + subY;
+                bc.xoff2 = static_cast<float>(x0 + w) / hx + subX;
+                bc.yoff2 = static_cast<float>(y0 + h) / vy + subY;
+                if (glyph == 0) missing = j;
+            } else if (r.was_packed && r.w == 0 && r.h == 0 && missing >= 0) {
+                bc = range.chardata_for_range[missing];
+            } else {
+                ok = false;
+            }
+        }
+    }
+    stbtt_PackEnd(&pc);
+    return ok;
+}
+
+// The atlas's pixels, drawn by the packer itself at the size placement chose.
+TextureData DrawAtlas(const std::vector<unsigned char>& font, int dim, int size, unsigned over) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(dim) * static_cast<size_t>(dim));
+    std::vector<stbtt_packedchar> chars[std::size(kRanges)];
+    stbtt_pack_context pc;
+    if (stbtt_PackBegin(&pc, pixels.data(), dim, dim, 0, 1, nullptr)) {
+        stbtt_PackSetOversampling(&pc, over, 1);
+        stbtt_pack_range ranges[std::size(kRanges)];
+        SetRanges(ranges, chars, size);
+        stbtt_PackFontRanges(&pc, font.data(), 0, ranges, static_cast<int>(std::size(kRanges)));
+        stbtt_PackEnd(&pc);
+    }
+    TextureData tex(dim, dim);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        tex.rgba[i * 4] = tex.rgba[i * 4 + 1] = tex.rgba[i * 4 + 2] = 255;
+        tex.rgba[i * 4 + 3] = pixels[i];
+    }
+    return tex;
+}
+
+}  // namespace
+
 const FontAtlas& Font::atlas(float px) const {
     int size = std::max(4, static_cast<int>(std::lround(px)));
     auto& slot = atlases_[size];
@@ -254,29 +346,12 @@ const FontAtlas& Font::atlas(float px) const {
     const unsigned over = size < 40 ? 2 : 1;
     std::vector<stbtt_packedchar> chars[std::size(kRanges)];
     for (int dim = 128; dim <= 4096; dim *= 2) {
-        std::vector<unsigned char> pixels(static_cast<size_t>(dim) * static_cast<size_t>(dim));
-        stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, pixels.data(), dim, dim, 0, 1, nullptr)) break;
-        stbtt_PackSetOversampling(&pc, over, 1);
-        stbtt_pack_range ranges[std::size(kRanges)];
-        for (size_t r = 0; r < std::size(kRanges); ++r) {
-            chars[r].assign(static_cast<size_t>(kRanges[r].second), {});
-            ranges[r] = {};
-            ranges[r].font_size = STBTT_POINT_SIZE(static_cast<float>(size));
-            ranges[r].first_unicode_codepoint_in_range = kRanges[r].first;
-            ranges[r].num_chars = kRanges[r].second;
-            ranges[r].chardata_for_range = chars[r].data();
-        }
-        int ok = stbtt_PackFontRanges(&pc, impl_->data.data(), 0, ranges,
-                                      static_cast<int>(std::size(kRanges)));
-        stbtt_PackEnd(&pc);
-        if (!ok) continue;
-        TextureData tex(dim, dim);
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            tex.rgba[i * 4] = tex.rgba[i * 4 + 1] = tex.rgba[i * 4 + 2] = 255;
-            tex.rgba[i * 4 + 3] = pixels[i];
-        }
-        a.texture = Texture(std::move(tex), "font atlas");
+        if (!PlaceWithoutDrawing(impl_->info, dim, size, over, chars)) continue;
+        // Layout needs only the placement; the pixels wait for the first draw.
+        const std::vector<unsigned char>* font = &impl_->data;
+        a.texture = Texture(
+            dim, dim, [font, dim, size, over] { return DrawAtlas(*font, dim, size, over); },
+            "font atlas");
         a.texture.wrap = Texture::Wrap::Clamp;
         a.texture.mipmaps = false;
         for (size_t r = 0; r < std::size(kRanges); ++r)

@@ -43,6 +43,15 @@ Sprite Plain(TextureData data, Vec4 border = Vec4(0.0f)) {
     return s;
 }
 
+// A picture painted when it is first drawn, not when a scene naming it loads: the
+// splash and the banner name many that a headless run never shows.
+Sprite Painted(int width, int height, std::function<TextureData()> paint) {
+    Sprite s;
+    s.texture = std::make_shared<Texture>(width, height, std::move(paint));
+    s.texture->wrap = Texture::Wrap::Clamp;
+    return s;
+}
+
 std::map<std::string, Maker> Makers() {
     std::map<std::string, Maker> m;
     m["sprite:white"] = [] { return Plain(TextureData(4, 4, {255, 255, 255, 255})); };
@@ -51,9 +60,9 @@ std::map<std::string, Maker> Makers() {
     m["sprite:button_pressed"] = [] {
         return Plain(uiButton(192, 64, {0.20f, 0.55f, 0.90f, 1.0f}, true), Vec4(22.0f));
     };
-    m["sprite:coin"] = [] { return Plain(coinIcon(64)); };
-    m["sprite:lock"] = [] { return Plain(lockIcon(64)); };
-    m["sprite:title"] = [] { return Plain(titleCard(512, 256)); };
+    m["sprite:coin"] = [] { return Painted(64, 64, [] { return coinIcon(64); }); };
+    m["sprite:lock"] = [] { return Painted(64, 64, [] { return lockIcon(64); }); };
+    m["sprite:title"] = [] { return Painted(512, 256, [] { return titleCard(512, 256); }); };
     m["sprite:circle"] = [] { return Plain(WhiteShape(64, CircleDistance)); };
     const std::pair<const char*, std::function<Vec2(Vec2)>> arrows[] = {
         {"up", [](Vec2 p) { return p; }},
@@ -68,14 +77,16 @@ std::map<std::string, Maker> Makers() {
         };
     }
     for (int n = 1; n <= kRankCount; ++n)
-        m["sprite:rank" + std::to_string(n)] = [n] { return Plain(rankBadge(n, 128)); };
+        m["sprite:rank" + std::to_string(n)] = [n] {
+            return Painted(128, 128, [n] { return rankBadge(n, 128); });
+        };
     for (int i = 0; i < kModePictureCount; ++i)
         m["sprite:mode" + std::to_string(i + 1)] = [i] {
-            return Plain(modePicture(static_cast<ModePicture>(i), 128));
+            return Painted(128, 128, [i] { return modePicture(static_cast<ModePicture>(i), 128); });
         };
     for (int i = 0; i < kRodFinishCount; ++i)
         m["sprite:finish" + std::to_string(i + 1)] = [i] {
-            return Plain(rodFinish(static_cast<RodFinish>(i), 128));
+            return Painted(128, 128, [i] { return rodFinish(static_cast<RodFinish>(i), 128); });
         };
     return m;
 }

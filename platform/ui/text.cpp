@@ -4,6 +4,17 @@
 
 namespace tl {
 
+TextLayoutOptions LayoutOptionsOf(const Text& text, float unit) {
+    TextLayoutOptions o;
+    o.pixelSize = static_cast<float>(text.fontSize) * unit;
+    o.minPixelSize = static_cast<float>(text.minFontSize) * unit;
+    o.wrap = text.wrap;
+    o.bestFit = text.bestFit;
+    o.lineSpacing = text.lineSpacing;
+    o.alignment = text.alignment;
+    return o;
+}
+
 TL_REGISTER_AS(Text, "Text") {
     ReflectGraphicFields(c);
     c.field("text", &Text::text);

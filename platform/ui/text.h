@@ -8,6 +8,7 @@
 #include "platform/ui/font_style.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text_anchor.h"
+#include "platform/ui/text_layout.h"
 
 namespace tl {
 
@@ -24,5 +25,8 @@ public:
     int minFontSize = 10;
     float lineSpacing = 1.0f;
 };
+
+// How the text is laid out where one canvas unit is `unitPixels` window pixels.
+TextLayoutOptions LayoutOptionsOf(const Text& text, float unitPixels);
 
 }  // namespace tl

@@ -188,6 +188,7 @@ void UiEventSystem::processFocus() {
         Button* f = focus_.get();
         // Looked for every few frames only while nothing can take it (play, no panel).
         if ((!f && ++retryFocus_ % 8 == 0) || (f && !CanTakeFocus(engine_, screen(), *f))) {
+            retryFocus_ = 0;
             focus_ = nullptr;
             navigate(Vec2(0.0f, 1.0f));
         }
@@ -204,6 +205,7 @@ void UiEventSystem::processFocus() {
 void UiEventSystem::onSceneUnloaded(Scene&) {
     // Buttons of the old scene are gone; fingers still down press nothing new.
     for (auto& [id, p] : pointers_) p.button = nullptr;
+    retryFocus_ = -1;  // the new scene's first button takes the focus at once
 }
 
 }  // namespace tl

@@ -79,7 +79,7 @@ private:
     Ref<Button> focus_;
     Ref<Button> submitted_;  // the button Submit holds down
     bool showFocus_ = false;
-    Vec2 steer_{0.0f};        // the axes' direction last frame
+    Vec2 steer_{0.0f};       // the axes' direction last frame
     float repeatIn_ = 0.0f;  // seconds until a held direction steps again
     int retryFocus_ = 0;
 };

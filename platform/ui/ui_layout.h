@@ -4,9 +4,9 @@
 // element and everything in it.
 //
 // The player's interface scale (UiScreen) multiplies the canvas scale. Above 1, a
-// fixed-size element that would no longer fit the window gives back as much of that
-// growth as it needs to fit (never shrinking below its normal size), and everything in
-// it with it, so panels and their texts stay whole on the screen.
+// canvas grows only as far as the drawing of each of its panels (its children) stays
+// on the window, never below its normal size: a row of buttons that spans the screen
+// keeps to it, and texts stay in their panels since everything scales as one.
 #pragma once
 
 #include <optional>
@@ -23,8 +23,6 @@ struct UiPlacement {
     Vec2 origin{0.0f};  // pixel position of the local origin
     Vec2 scale{1.0f};   // pixels per local unit; y is negative (canvas y is up)
     UiRect local;       // the element's rectangle in its local units
-    Vec2 screen{0.0f};  // the window, in pixels
-    float growth = 1;   // interface scale above 1 that elements here may still give back
 
     Vec2 toPixels(Vec2 p) const { return origin + scale * p; }
     UiRect pixels() const { return UiRect::FromCorners(toPixels(local.min), toPixels(local.max)); }
@@ -32,7 +30,12 @@ struct UiPlacement {
     float unitPixels() const { return std::abs(scale.y); }
 };
 
+// The canvas at the player's interface scale, or at a given one.
 UiPlacement CanvasPlacement(const Canvas& canvas, Vec2 screenPixels);
+UiPlacement CanvasPlacement(const Canvas& canvas, Vec2 screenPixels, float interfaceScale);
+// The canvas as it is laid out: at the largest scale up to the player's that keeps
+// each of its panels on the window.
+UiPlacement FittedCanvasPlacement(const Canvas& canvas, Vec2 screenPixels);
 // The child laid out inside its parent; an object without a rect transform
 // fills its parent.
 UiPlacement ChildPlacement(const UiPlacement& parent, const GameObject& child);

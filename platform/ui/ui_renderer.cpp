@@ -81,7 +81,8 @@ void UiRenderer::build(UiDrawList& out) {
     };
     for (const UiNode& n : nodes) {
         closeUntil(n.object);
-        if (Button* b = n.object->GetComponent<Button>(); b && b->enabled()) open.push_back({b, &n});
+        if (Button* b = n.object->GetComponent<Button>(); b && b->enabled())
+            open.push_back({b, &n});
         if (n.placement.pixels().empty()) continue;
         for (Graphic* g : n.object->GetComponents<Graphic>()) {
             if (!g->enabled()) continue;
@@ -106,8 +107,7 @@ void UiRenderer::drawAfterButton(UiDrawList& out, const Button& button, const Ui
                 drawKeyCap(out, cap, node, node.inheritedAlpha * button.currentTint().a);
     auto* events = engine_.findService<UiEventSystem>();
     if (events && events->focused() == &button)
-        Frame(out, node.placement.pixels(), kFocusWidth * node.placement.unitPixels(),
-              kFocusColor);
+        Frame(out, node.placement.pixels(), kFocusWidth * node.placement.unitPixels(), kFocusColor);
 }
 
 // A small dark cap in the button's top-right corner with the key's name.
@@ -148,14 +148,7 @@ void UiRenderer::drawText(UiDrawList& out, const Text& text, const UiNode& node,
     if (text.text.empty()) return;
     const Font* font = engine_.service<UiFonts>().get(text.fontStyle);
     if (!font) return;
-    const float unit = node.placement.unitPixels();
-    TextLayoutOptions o;
-    o.pixelSize = static_cast<float>(text.fontSize) * unit;
-    o.minPixelSize = static_cast<float>(text.minFontSize) * unit;
-    o.wrap = text.wrap;
-    o.bestFit = text.bestFit;
-    o.lineSpacing = text.lineSpacing;
-    o.alignment = text.alignment;
+    const TextLayoutOptions o = LayoutOptionsOf(text, node.placement.unitPixels());
     if (o.pixelSize < 1.0f) return;
     UiRect rect = node.placement.pixels();
     TextLayout layout = LayoutText(*font, text.text, rect.size(), o);

@@ -47,7 +47,7 @@ std::vector<Canvas*> RootCanvases(const Engine& engine) {
 std::vector<UiNode> CollectUiNodes(const Engine& engine, Vec2 screen) {
     std::vector<UiNode> out;
     for (Canvas* c : RootCanvases(engine)) {
-        UiNode n{&c->gameObject(), c, CanvasPlacement(*c, screen), 1.0f};
+        UiNode n{&c->gameObject(), c, FittedCanvasPlacement(*c, screen), 1.0f};
         Collect(c->gameObject(), n, out);
     }
     return out;

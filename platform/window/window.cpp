@@ -182,16 +182,13 @@ bool Window::pump() {
                     impl_->controllers.erase(it);
                 }
                 break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!fullscreen());
-                impl_->input.handle(e);
-                break;
             default:
                 impl_->input.handle(e);
                 break;
         }
     }
     impl_->input.finishPump();
+    if (engine_.input.GetKeyDown("Fullscreen")) setFullscreen(!fullscreen());
     return !engine_.quitRequested();
 }
 

@@ -7,8 +7,10 @@
 // again and writes it; call it between frames, before or after present().
 //
 // Settings: "window.width", "window.height" (points), "window.fullscreen",
-// "window.vsync", "input.lookScale" (axis units per pixel of look drag, default 0.1).
-// F11 toggles full screen. Pointer events go to the interface's UiEventSystem unless
+// "window.vsync", "input.lookScale" (axis units per pixel of look drag, default 0.1),
+// "input.stickLook", "input.key.<action>" (see InputBindings) and "input.rumble" (the
+// opened controllers rumble through Haptics). The Fullscreen action (F11) toggles full
+// screen. Pointer events go to the interface's UiEventSystem unless
 // setPointerSink() says otherwise; the window keeps UiScreen's size at the drawable size.
 #pragma once
 

@@ -2,6 +2,7 @@
 // asset_names.h for the names).
 #include <charconv>
 #include <fstream>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iterator>
 #include <map>
@@ -130,8 +131,11 @@ std::shared_ptr<Mesh> MakeMesh(Engine&, const std::string& name) {
     return std::make_shared<Mesh>(data, name);
 }
 
-TextureData NamedTexture(const std::string& key, bool& found) {
-    found = true;
+using Painter = std::function<TextureData()>;
+
+// The painter of a generated texture by its name, without painting it; null for
+// a name that is none of these.
+Painter NamedPainter(const std::string& key) {
     const std::map<std::string, TextureData (*)()> surfaces = {
         {"grass", [] { return grassTexture(); }}, {"sand", [] { return sandTexture(); }},
         {"snow", [] { return snowTexture(); }},   {"ice", [] { return iceTexture(); }},
@@ -140,26 +144,29 @@ TextureData NamedTexture(const std::string& key, bool& found) {
         {"title", [] { return titleCard(); }},    {"coin", [] { return coinIcon(); }},
         {"lock", [] { return lockIcon(); }},
     };
-    if (auto it = surfaces.find(key); it != surfaces.end()) return it->second();
-    if (TextureData marked; detail::FishMarkedSkin(key, marked)) return marked;
+    if (auto it = surfaces.find(key); it != surfaces.end()) return it->second;
     for (int k = 0; k < kFishKindCount; ++k) {
         const auto kind = static_cast<FishKind>(k);
-        if (key == std::string("fish-") + fishSkinPreset(kind).name) return fishSkin(kind);
+        if (key == std::string("fish-") + fishSkinPreset(kind).name)
+            return [kind] { return fishSkin(kind); };
     }
     static constexpr const char* kFinishes[kRodFinishCount] = {
         "carbon", "camo", "stripes", "flames", "chrome", "wood", "checker", "stars"};
     for (int f = 0; f < kRodFinishCount; ++f)
-        if (key == std::string("rod-") + kFinishes[f]) return rodFinish(static_cast<RodFinish>(f));
-    found = false;
-    return {};
+        if (key == std::string("rod-") + kFinishes[f])
+            return [f] { return rodFinish(static_cast<RodFinish>(f)); };
+    return nullptr;
 }
 
 std::shared_ptr<Texture> MakeTexture(Engine&, const std::string& name) {
     if (name.rfind("tex:", 0) != 0) return nullptr;
-    bool found = false;
-    TextureData data = NamedTexture(name.substr(4), found);
-    if (!found || !data.valid()) return nullptr;
-    return std::make_shared<Texture>(std::move(data), name);
+    const std::string key = name.substr(4);
+    // Painted when the renderer first uploads it: a headless run, and a level that
+    // never shows a rod finish, skip the work.
+    if (Painter paint = NamedPainter(key)) return std::make_shared<Texture>(std::move(paint), name);
+    TextureData marked;
+    if (!detail::FishMarkedSkin(key, marked) || !marked.valid()) return nullptr;
+    return std::make_shared<Texture>(std::move(marked), name);
 }
 
 std::shared_ptr<Material> MakeColorMaterial(Engine& engine, const std::string& name) {

@@ -16,11 +16,10 @@ namespace {
 const std::vector<tl::InputAction> kActions = {
     {"Walk", "space"}, {"Back", "escape"}, {"Throw", ""}, {"Submit", ""}};
 
-const std::vector<std::string> kDefaults = {
-    R"(input.key.Walk=["space", "joystick button 3"])",
-    R"(input.key.Back=["escape", "joystick button 1"])",
-    R"(input.key.Throw=["f", "joystick button 2"])",
-    R"(input.key.Submit=["return", "joystick button 0"])"};
+const std::vector<std::string> kDefaults = {R"(input.key.Walk=["space", "joystick button 3"])",
+                                            R"(input.key.Back=["escape", "joystick button 1"])",
+                                            R"(input.key.Throw=["f", "joystick button 2"])",
+                                            R"(input.key.Submit=["return", "joystick button 0"])"};
 
 struct Press {
     const char* device;
@@ -116,13 +115,12 @@ TEST_P(Rebinding, DeviceKeysHoldWhatTheSettingsSay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Rebinding, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, Rebinding, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 struct Bound : ::testing::Test {
     tl::EngineConfig config() {

@@ -115,8 +115,8 @@ TEST_F(UiNavigationTest, FocusShowsOnTheFirstPushAndMovesTheWayPushed) {
     const struct {
         float h, v;
         const char* to;
-    } steps[] = {{1, 0, "B"}, {0, -1, "D"}, {-1, 0, "C"}, {0, 1, "A"},
-                 {0, 1, "A"},  // nothing above: focus stays
+    } steps[] = {{1, 0, "B"}, {0, -1, "D"}, {-1, 0, "C"},
+                 {0, 1, "A"}, {0, 1, "A"},  // nothing above: focus stays
                  {-1, 0, "A"}};
     for (const auto& s : steps) {
         steer(s.h, s.v);

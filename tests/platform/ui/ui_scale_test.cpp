@@ -1,8 +1,9 @@
 // The player's interface scale: everything grows or shrinks with it, a panel too big
-// for the window gives back the growth it cannot use, and the choice is kept.
+// for the window grows only as far as fits, and the choice is kept.
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_screen.h"
@@ -18,17 +19,22 @@ struct UiScaleTest : ::testing::Test {
     Engine engine;
     GameObject* canvas = MakeCanvas(engine, "Canvas", 0.5f);
     // A button in the bottom-left corner and a wide window in the middle with a label.
-    GameObject* corner = MakeRect(engine, "Corner", canvas, {{0, 0}, {0, 0}, {0, 0}, {20, 20},
-                                                             {200, 100}});
-    GameObject* window = MakeRect(engine, "Window", canvas, {Vec2(0.5f), Vec2(0.5f), Vec2(0.5f),
-                                                             {0, 0}, {1180, 580}});
-    GameObject* label = MakeRect(engine, "Label", window, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20},
-                                                           {-40, 60}});
+    GameObject* corner =
+        MakeRect(engine, "Corner", canvas, {{0, 0}, {0, 0}, {0, 0}, {20, 20}, {200, 100}});
+    GameObject* window = MakeRect(engine, "Window", canvas,
+                                  {Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, {1180, 580}});
+    GameObject* label =
+        MakeRect(engine, "Label", window, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-40, 60}});
+    UiScaleTest() {
+        window->AddComponent<Image>();  // panels count by what they draw
+        corner->AddComponent<Image>();
+    }
     UiRect at(GameObject* go) { return go->GetComponent<RectTransform>()->pixelRect(); }
     void scale(float s) { engine.service<UiScreen>().setScale(s); }
 };
 
 TEST_F(UiScaleTest, SmallElementsGrowAndShrinkWithTheScale) {
+    window->SetActive(false);
     const UiRect normal = at(corner);
     EXPECT_EQ(normal.size(), Vec2(200, 100));
     for (float s : {0.75f, 1.25f, 1.5f}) {
@@ -57,7 +63,10 @@ TEST_F(UiScaleTest, APanelTooBigForTheWindowKeepsToTheWindow) {
         EXPECT_NEAR(l.min.y - w.min.y, 20 * k, 0.05f) << s;
     }
     scale(1.5f);
-    EXPECT_NEAR(at(window).width(), 1280 * 0.96f, 0.05f) << "as wide as fits";
+    EXPECT_LE(at(window).width(), 1280.0f);
+    EXPECT_GT(at(window).width(), 1280.0f - 12) << "as wide as fits";
+    EXPECT_NEAR(at(corner).width(), 200 * at(window).width() / 1180, 0.05f)
+        << "the whole canvas grows as one, so panels keep their places";
 }
 
 TEST_F(UiScaleTest, TheScaleIsClampedAndRemembered) {

@@ -1,0 +1,106 @@
+// The tells of a fish taking the lure: each sound and pulse once per chase, bite and
+// catch, never once a frame, and no pulse with rumble off.
+#include "game/fishing/bite_tells.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "fish_fixture.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/null_audio_backend.h"
+#include "platform/input/haptics.h"
+
+namespace {
+
+struct BiteTellsTest : FishFixture {
+    int heard(const std::string& clip) {
+        const auto& started = engine.service<tl::Audio>().nullBackend()->started();
+        return static_cast<int>(std::count_if(started.begin(), started.end(),
+                                              [&](const auto& s) { return s.clip == clip; }));
+    }
+    tl::Haptics& haptics() { return engine.service<tl::Haptics>(); }
+    // A fish at home below the water and the lure 3 away: it chases at once and
+    // reaches the lure in about half a second.
+    FishScript* chasingFish() {
+        FishScript* fish = addFish("Fish", {0, -1, 0});
+        placeLure({3, -0.5f, 0});
+        return fish;
+    }
+};
+
+TEST_F(BiteTellsTest, ChaseBiteAndCatchEachTellOnce) {
+    FishScript* fish = chasingFish();
+    frame();
+    ASSERT_EQ(fish->aistate, "chase");
+    frame(10);
+    ASSERT_EQ(fish->aistate, "chase") << "still on its way";
+    EXPECT_EQ(heard("clip:chase"), 1);
+    EXPECT_EQ(heard("clip:bite"), 0);
+    ASSERT_EQ(haptics().pulses().size(), 1u);
+    EXPECT_EQ(haptics().pulses()[0].ms, BiteTells::kChase.ms);
+
+    frame(60);
+    ASSERT_EQ(fish->aistate, "bitten");
+    frame(60);  // hanging on the lure
+    EXPECT_EQ(heard("clip:chase"), 1);
+    EXPECT_EQ(heard("clip:bite"), 1);
+    ASSERT_EQ(haptics().pulses().size(), 2u);
+    const tl::Haptics::Pulse chase = haptics().pulses()[0], bite = haptics().pulses()[1];
+    EXPECT_GT(bite.high, chase.high) << "the bite is felt harder than the chase";
+    EXPECT_GT(bite.low, chase.low);
+    EXPECT_GT(bite.ms, chase.ms);
+
+    fish->Catch();
+    frame(30);
+    EXPECT_EQ(heard("clip:catch"), 1);
+    ASSERT_EQ(haptics().pulses().size(), 3u);
+    EXPECT_EQ(haptics().pulses()[2].ms, BiteTells::kCatch.ms);
+}
+
+TEST_F(BiteTellsTest, EveryNewChaseTellsAgain) {
+    FishScript* fish = chasingFish();
+    frame(80);
+    ASSERT_EQ(fish->aistate, "bitten");
+    // Let go with space: the fish swims home, then goes for the lure again.
+    engine.input.setKey("space", true);
+    frame();
+    engine.input.setKey("space", false);
+    ASSERT_EQ(fish->aistate, "return");
+    placeLure({0, 50, 0});
+    frame(120);
+    ASSERT_EQ(fish->aistate, "idle");
+    placeLure({3, -0.5f, 0});
+    frame(80);
+    EXPECT_EQ(fish->aistate, "bitten");
+    EXPECT_EQ(heard("clip:chase"), 2);
+    EXPECT_EQ(heard("clip:bite"), 2);
+    EXPECT_EQ(haptics().pulses().size(), 4u);
+}
+
+TEST_F(BiteTellsTest, WithRumbleOffTheTellsAreOnlyHeard) {
+    haptics().setEnabled(false);
+    FishScript* fish = chasingFish();
+    frame(80);
+    ASSERT_EQ(fish->aistate, "bitten");
+    fish->Catch();
+    frame();
+    EXPECT_EQ(heard("clip:chase"), 1);
+    EXPECT_EQ(heard("clip:bite"), 1);
+    EXPECT_EQ(heard("clip:catch"), 1);
+    EXPECT_TRUE(haptics().pulses().empty());
+}
+
+TEST_F(BiteTellsTest, WithTheSoundOffTheTellsAreOnlyFelt) {
+    engine.service<tl::Audio>().setPaused(true);  // the menu's sound switch
+    FishScript* fish = chasingFish();
+    frame(80);
+    ASSERT_EQ(fish->aistate, "bitten");
+    engine.service<tl::Audio>().setPaused(false);
+    frame();
+    EXPECT_EQ(heard("clip:chase") + heard("clip:bite"), 0) << "not kept to play later";
+    EXPECT_EQ(haptics().pulses().size(), 2u);
+}
+
+}  // namespace
