@@ -29,9 +29,11 @@ protected:
     void SetUp() override {
         GameConstants::ResetForTests();
         GameManager::time = 0;
-        dir = fs::temp_directory_path() /
-              ("tl_tamper_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Parameterised test names hold a '/'.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = fs::temp_directory_path() / ("tl_tamper_" + std::to_string(::getpid()) + "_" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
         tl::Log::main().setStderr(false);
