@@ -1,5 +1,7 @@
 #include "app/autoplay_run.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -35,6 +37,7 @@ double ResidentMb(const char* field = "VmRSS:") {
     return 0;
 }
 
+// The chosen levels in play order, once.
 std::vector<std::pair<int, int>> Selection(const AppOptions& o) {
     std::vector<std::pair<int, int>> one;
     for (int m = 1; m <= kModes; ++m) {
@@ -46,9 +49,7 @@ std::vector<std::pair<int, int>> Selection(const AppOptions& o) {
         for (int l = 1; l <= kLevels; ++l)
             if (o.level == 0 || l == o.level) one.emplace_back(m, l);
     }
-    std::vector<std::pair<int, int>> all;
-    for (int i = 0; i < o.runs; ++i) all.insert(all.end(), one.begin(), one.end());
-    return all;
+    return one;
 }
 
 struct ModeTally {
@@ -71,18 +72,30 @@ int RunAutoplay(tl::Engine& engine, const AppOptions& o, const std::function<flo
     AutoplaySession session(engine, frame);
     std::map<int, ModeTally> tally;
     int status = 0, runs = 0;
-    for (auto [mode, level] : Selection(o)) {
-        if (engine.quitRequested()) break;
-        RunRecord r = session.play(mode, level);
-        ++runs;
-        std::cout << "run " << runs << ": " << r.line() << std::endl;
-        if (r.outcome == "no level" || r.outcome == "stuck") status = 1;
-        ModeTally& t = tally[mode];
-        ++t.runs;
-        t.wins += r.won();
-        t.fish += r.landed;
-        t.gameSeconds += r.gameSeconds;
-        t.wallSeconds += r.wallSeconds;
+    const auto selection = Selection(o);
+    for (int pass = 1; pass <= o.runs && !engine.quitRequested(); ++pass) {
+        for (auto [mode, level] : selection) {
+            if (engine.quitRequested()) break;
+            RunRecord r = session.play(mode, level);
+            ++runs;
+            std::cout << "run " << runs << ": " << r.line() << std::endl;
+            if (r.outcome == "no level" || r.outcome == "stuck") status = 1;
+            ModeTally& t = tally[mode];
+            ++t.runs;
+            t.wins += r.won();
+            t.fish += r.landed;
+            t.gameSeconds += r.gameSeconds;
+            t.wallSeconds += r.wallSeconds;
+        }
+        // For a long soak: memory and objects after each pass over the selection.
+        if (o.runs > 1) {
+            // Freed pages go back first, so the figure is what is still held.
+            malloc_trim(0);
+            char buf[120];
+            std::snprintf(buf, sizeof buf, "pass %d: rss %.1f MB, %zu objects", pass, ResidentMb(),
+                          engine.liveObjectCount());
+            std::cout << buf << std::endl;
+        }
     }
     for (const auto& [mode, t] : tally) {
         char buf[200];

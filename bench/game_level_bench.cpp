@@ -74,7 +74,8 @@ void BM_FishFrame(benchmark::State& state) {
                 f->transform().position() + tl::Vec3(std::cos(a) * 2.5f, 0, std::sin(a) * 2.5f);
             engine.Instantiate(fishTemplate, at, tl::Quat(1, 0, 0, 0), f->transform().parent());
         }
-    engine.frames(300);  // the ripples of every fish under way
+    GameManager::time = 1e6f;  // the open lake's clock must not run out under the benchmark
+    engine.frames(300);        // the ripples of every fish under way
     std::vector<double> times;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -85,6 +86,8 @@ void BM_FishFrame(benchmark::State& state) {
     }
     int n = 0;
     while (engine.findComponent("FishScript", n)) ++n;
+    if (!engine.scenes.activeScene() || engine.scenes.activeScene()->name() != "GamePlay")
+        state.SkipWithError("the level ended under the benchmark");
     state.counters["fish"] = n;
     state.counters["median_us"] = bench::Median(times) * 1e6;
     state.counters["objects"] = static_cast<double>(engine.liveObjectCount());
@@ -95,7 +98,7 @@ BENCHMARK(BM_FishFrame)
     ->Arg(1)
     ->Arg(10)
     ->UseManualTime()
-    ->Iterations(3000)
+    ->Iterations(12000)
     ->Unit(benchmark::kMicrosecond);
 
 // 0: a fresh engine, nothing made yet; 1: a fresh engine that has shown the menu,

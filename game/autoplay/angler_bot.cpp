@@ -20,7 +20,10 @@ namespace {
 constexpr int kSkippedSteps = 5;       // the angler ignores its first steps
 constexpr float kLaunchLine = 2;       // a cast leaves only with less line out than this
 constexpr float kAimTolerance = 0.3f;  // degrees, yaw and elevation
-constexpr double kAimSeconds = 15.0;   // turning and winding in together
+// A turn a frame no faster than a quick hand on a mouse, so that a person watching
+// in the window can follow the view.
+constexpr float kMaxTurnPerFrame = 6.0f;
+constexpr double kAimSeconds = 15.0;  // turning and winding in together
 constexpr double kThrowSeconds = 0.5;
 constexpr double kFlightSeconds = 6.0;
 constexpr double kSettleSeconds = 0.6;  // in the water before the wait for a bite
@@ -34,6 +37,17 @@ float Wrap180(float a) {
     a = std::fmod(a + 180.0f, 360.0f);
     if (a < 0) a += 360.0f;
     return a - 180.0f;
+}
+
+// Degrees of turn per unit of look axis; a look that does not turn counts as one
+// that turns slowly, so no axis value is ever infinite.
+float PerUnit(const MouseLook* look, bool yaw) {
+    const float s = look ? (yaw ? look->sensitivityX : look->sensitivityY) : 15.0f;
+    return std::max(s, 0.01f);
+}
+
+float Limited(float degrees) {
+    return std::clamp(degrees, -kMaxTurnPerFrame, kMaxTurnPerFrame);
 }
 
 float YawOf(const tl::Vec3& f) {
@@ -292,8 +306,7 @@ bool AnglerBot::turnToYaw(float yawDeg) {
     const tl::Vec3 f = fisher_->camHolder->transform().forward();
     const float dyaw = Wrap180(yawDeg - YawOf(f));
     if (std::abs(dyaw) < kAimTolerance) return true;
-    const float sens = yawLook_ ? yawLook_->sensitivityX : 15.0f;
-    engine_.input.setAxis("Mouse X", dyaw / sens);
+    engine_.input.setAxis("Mouse X", Limited(dyaw) / PerUnit(yawLook_.get(), true));
     return false;
 }
 
@@ -310,10 +323,8 @@ bool AnglerBot::steerTo(const tl::Vec3& landing) {
     const float dyaw = Wrap180(std::atan2(d.x, d.y) / tl::kDeg2Rad - YawOf(f));
     const float delev = *elevation - ElevationOf(f);
     if (std::abs(dyaw) < kAimTolerance && std::abs(delev) < kAimTolerance) return true;
-    const float sx = yawLook_ ? yawLook_->sensitivityX : 15.0f;
-    const float sy = pitchLook_ ? pitchLook_->sensitivityY : 15.0f;
-    engine_.input.setAxis("Mouse X", dyaw / sx);
-    engine_.input.setAxis("Mouse Y", delev / sy);
+    engine_.input.setAxis("Mouse X", Limited(dyaw) / PerUnit(yawLook_.get(), true));
+    engine_.input.setAxis("Mouse Y", Limited(delev) / PerUnit(pitchLook_.get(), false));
     return false;
 }
 

@@ -9,6 +9,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
+#include "platform/services/ad_overlay.h"
+#include "platform/services/ad_overlay_view.h"
+#include "platform/ui/button.h"
 
 namespace {
 constexpr int kTimedMode = 6;
@@ -46,6 +49,20 @@ std::string AutoplaySession::where() const {
     return at;
 }
 
+// An interstitial is closed as soon as it lets the player close it (in a window it
+// waits for that tap); a rewarded advert is watched to its end.
+void AutoplaySession::closeAdvert() {
+    tl::AdOverlay* ads = engine_.findService<tl::AdOverlay>();
+    if (!ads || !ads->showing() || ads->kind() != tl::AdOverlay::Kind::Interstitial) return;
+    if (!ads->closable() || !ads->view()) return;
+    if (tl::Button* close = ads->view()->closeButton()) close->click();
+}
+
+float AutoplaySession::frame() {
+    closeAdvert();
+    return frame_();
+}
+
 bool AutoplaySession::runUntil(const std::function<bool()>& done, double seconds) {
     double spent = 0;
     while (!done()) {
@@ -53,13 +70,13 @@ bool AutoplaySession::runUntil(const std::function<bool()>& done, double seconds
             failedAt_ = "waited " + std::to_string(static_cast<int>(seconds)) + " s in " + where();
             return false;
         }
-        spent += frame_();
+        spent += frame();
     }
     return true;
 }
 
 void AutoplaySession::frames(int n) {
-    for (int i = 0; i < n && !engine_.quitRequested(); ++i) frame_();
+    for (int i = 0; i < n && !engine_.quitRequested(); ++i) frame();
 }
 
 // Presses a button's operation on the first live instance of the class, as the
@@ -146,7 +163,7 @@ RunRecord AutoplaySession::playLevel(int mode, int level) {
             break;
         }
         bot.step();
-        frame_();
+        frame();
         ++r.frames;
         r.counted = GameConstants::EnemyCount;
         r.target = GameConstants::TotalEnemy;

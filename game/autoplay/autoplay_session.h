@@ -50,6 +50,8 @@ private:
     // Runs frames until done() or `seconds` of frame time; false on time-out.
     bool runUntil(const std::function<bool()>& done, double seconds);
     void frames(int n);
+    float frame();
+    void closeAdvert();
 
     tl::Engine& engine_;
     FrameFn frame_;

@@ -29,6 +29,8 @@ public:
     bool GetKey(const std::string& key) const { return held_.count(key) > 0; }
     bool GetKeyDown(const std::string& key) const { return pressed_.count(key) > 0; }
     bool GetKeyUp(const std::string& key) const { return released_.count(key) > 0; }
+    // Some key went down or up this frame.
+    bool anyKeyEdge() const { return !pressed_.empty() || !released_.empty(); }
     bool GetButton(const std::string& button) const { return GetKey(keyOf(button)); }
     bool GetButtonDown(const std::string& button) const { return GetKeyDown(keyOf(button)); }
     bool GetButtonUp(const std::string& button) const { return GetKeyUp(keyOf(button)); }
@@ -40,9 +42,8 @@ private:
     std::string keyOf(const std::string& button) const;
     std::unordered_map<std::string, float> axes_;
     std::unordered_map<std::string, float> deltas_;
-    std::unordered_map<std::string, std::string> buttons_{{"Jump", "space"},
-                                                          {"Fire1", "mouse 0"},
-                                                          {"Cancel", "escape"}};
+    std::unordered_map<std::string, std::string> buttons_{
+        {"Jump", "space"}, {"Fire1", "mouse 0"}, {"Cancel", "escape"}};
     std::unordered_set<std::string> held_, pressed_, released_;
     bool pointerLocked_ = false;
 };

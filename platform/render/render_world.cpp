@@ -17,13 +17,13 @@ T* RenderWorld::firstInActiveScene(const std::vector<T*>& list) const {
 }
 
 Camera* RenderWorld::mainCamera() const {
-    return firstInActiveScene(cameras_);
+    return firstInActiveScene(cameras_.list);
 }
 Light* RenderWorld::mainLight() const {
-    return lights_.empty() ? nullptr : lights_.front();
+    return lights_.list.empty() ? nullptr : lights_.list.front();
 }
 RenderSettings* RenderWorld::settings() const {
-    return firstInActiveScene(settings_);
+    return firstInActiveScene(settings_.list);
 }
 
 }  // namespace tl

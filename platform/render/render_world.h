@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/engine_system.h"
@@ -37,10 +38,10 @@ public:
     void remove(RenderSettings* s) { removeFrom(settings_, s); }
 
     /// Enabled renderers, in the order they were enabled.
-    const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_; }
-    const std::vector<LineRenderer*>& lineRenderers() const { return lines_; }
-    const std::vector<TextMesh*>& textMeshes() const { return texts_; }
-    const std::vector<Light*>& lights() const { return lights_; }
+    const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_.list; }
+    const std::vector<LineRenderer*>& lineRenderers() const { return lines_.list; }
+    const std::vector<TextMesh*>& textMeshes() const { return texts_.list; }
+    const std::vector<Light*>& lights() const { return lights_.list; }
 
     /// The camera that draws: the first enabled camera of the active scene, else the
     /// first enabled one anywhere (one kept across loads); null when there is none.
@@ -56,24 +57,34 @@ public:
     const UiDrawList& ui() const { return ui_; }
 
 private:
+    // In enabling order, with a set to tell members quickly: ripples and splashes
+    // come and go by the dozen a second among hundreds of renderers.
     template <class T>
-    static void addTo(std::vector<T*>& list, T* item) {
-        if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+    struct Registered {
+        std::vector<T*> list;
+        std::unordered_set<const T*> members;
+    };
+    template <class T>
+    static void addTo(Registered<T>& r, T* item) {
+        if (r.members.insert(item).second) r.list.push_back(item);
     }
     template <class T>
-    static void removeFrom(std::vector<T*>& list, T* item) {
-        list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    static void removeFrom(Registered<T>& r, T* item) {
+        if (r.members.erase(item) == 0) return;
+        // The newest are at the back, and they are the ones that go soonest.
+        auto it = std::find(r.list.rbegin(), r.list.rend(), item);
+        r.list.erase(std::next(it).base());
     }
     template <class T>
     T* firstInActiveScene(const std::vector<T*>& list) const;
 
     Engine& engine_;
-    std::vector<MeshRenderer*> meshes_;
-    std::vector<LineRenderer*> lines_;
-    std::vector<TextMesh*> texts_;
-    std::vector<Camera*> cameras_;
-    std::vector<Light*> lights_;
-    std::vector<RenderSettings*> settings_;
+    Registered<MeshRenderer> meshes_;
+    Registered<LineRenderer> lines_;
+    Registered<TextMesh> texts_;
+    Registered<Camera> cameras_;
+    Registered<Light> lights_;
+    Registered<RenderSettings> settings_;
     UiDrawList ui_;
 };
 

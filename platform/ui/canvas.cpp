@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/render/render_world.h"
+#include "platform/ui/canvas_registry.h"
 #include "platform/ui/ui_fonts.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/ui/ui_screen.h"
@@ -29,6 +30,20 @@ void Canvas::OnEnable() {
     e.service<UiFonts>();
     e.service<RenderWorld>();
     e.service<UiRenderer>();
+    e.service<CanvasRegistry>().add(this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* registry = engine().findService<CanvasRegistry>()) registry->remove(this);
+}
+
+void CanvasRegistry::add(Canvas* canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
+    canvases_.emplace_back(canvas);
+}
+
+void CanvasRegistry::remove(const Canvas* canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
 }
 
 bool Canvas::isRoot() const {

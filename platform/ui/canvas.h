@@ -24,6 +24,7 @@ public:
     bool isRoot() const;
     // Makes sure the interface is drawn every frame.
     void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace tl

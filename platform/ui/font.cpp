@@ -333,10 +333,25 @@ TextureData DrawAtlas(const std::vector<unsigned char>& font, int dim, int size,
     return tex;
 }
 
+// The size an atlas for text of px pixels is baked at. Small text gets its own
+// size, crisp; above that the sizes go in steps of at most a quarter and text in
+// between is drawn a little smaller from the step above, and titles larger than
+// the top step are drawn up from it. Each atlas holds every Latin-1 glyph, so
+// one per size a screen happens to use would cost megabytes each.
+int BakedSize(float px) {
+    const int size = std::max(4, static_cast<int>(std::lround(px)));
+    constexpr int kExact = 24;
+    static constexpr int kSteps[] = {28, 32, 40, 48, 60, 76, 96};
+    if (size <= kExact) return size;
+    for (int step : kSteps)
+        if (size <= step) return step;
+    return kSteps[std::size(kSteps) - 1];
+}
+
 }  // namespace
 
 const FontAtlas& Font::atlas(float px) const {
-    int size = std::max(4, static_cast<int>(std::lround(px)));
+    const int size = BakedSize(px);
     auto& slot = atlases_[size];
     if (slot) return *slot;
     slot = std::make_unique<FontAtlas>();

@@ -1,5 +1,5 @@
 // A TrueType face for the interface: metrics for measuring and wrapping text at
-// any pixel size, and glyph atlases baked per whole pixel size on first use.
+// any pixel size, and glyph atlases baked on first use (see atlas()).
 // Sizes are em sizes in pixels, as a text's fontSize is.
 //
 //     const Font* f = engine.service<UiFonts>().get(FontStyle::Normal);
@@ -57,7 +57,9 @@ public:
     // Width of the widest line and height of all lines.
     Vec2 measure(std::string_view utf8, float px, float maxWidth = 0, float lineSpacing = 1) const;
 
-    // The atlas for this size (rounded, at least 4 px), baked on first use.
+    // The atlas text of this size is drawn from, baked on first use: its own size
+    // (rounded, at least 4 px) for small text, else the nearest step of a ladder.
+    // Its pixels are drawn when the renderer first needs them.
     const FontAtlas& atlas(float px) const;
 
 private:

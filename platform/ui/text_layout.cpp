@@ -33,7 +33,7 @@ TextLayout LayoutText(const Font& font, const std::string& text, Vec2 rectSize,
     float px = std::max(o.pixelSize, 1.0f);
     TextLayout l = LayoutAt(font, text, px, rectSize, o);
     if (!o.bestFit) return l;
-    // Whole-pixel steps down: the atlases are baked per whole size anyway.
+    // Whole-pixel steps down, as atlases are chosen by whole sizes.
     float lo = std::max(1.0f, std::min(o.minPixelSize, px));
     for (float p = std::floor(px); p >= lo && !Fits(l, rectSize, o.wrap); p -= 1.0f)
         l = LayoutAt(font, text, p, rectSize, o);

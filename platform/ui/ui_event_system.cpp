@@ -104,6 +104,9 @@ bool UiEventSystem::pointerStartedOnUi(int pointerId) const {
 }
 
 void UiEventSystem::processKeys() {
+    // Only a key going down or up presses or lets go of a button: most frames
+    // have none, and finding the buttons means walking every object.
+    if (!engine_.input.anyKeyEdge()) return;
     std::vector<Button*> buttons;
     for (Scene* s : engine_.loadedScenes())
         for (GameObject* root : s->roots()) CollectButtons(*root, buttons);

@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_registry.h"
 
 namespace tl {
 namespace {
@@ -37,8 +38,22 @@ void Collect(GameObject& go, const UiNode& here, std::vector<UiNode>& out) {
 
 std::vector<Canvas*> RootCanvases(const Engine& engine) {
     std::vector<Canvas*> out;
+    // Only the scene roots that hold a canvas are walked, in the scenes' own order.
+    const auto* registry = engine.findService<CanvasRegistry>();
+    if (!registry) return out;
+    std::vector<const GameObject*> holders;
+    for (const Ref<Canvas>& ref : registry->canvases()) {
+        const Canvas* c = ref.get();
+        if (!c) continue;
+        const Transform* top = &c->transform();
+        while (top->parent()) top = top->parent();
+        holders.push_back(&top->gameObject());
+    }
+    if (holders.empty()) return out;
     for (Scene* s : engine.loadedScenes())
-        for (GameObject* root : s->roots()) FindCanvases(*root, out);
+        for (GameObject* root : s->roots())
+            if (std::find(holders.begin(), holders.end(), root) != holders.end())
+                FindCanvases(*root, out);
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;

@@ -1,0 +1,45 @@
+// Generated pictures wait for their first draw: a sprite knows its size at once,
+// and the pixels it paints later have that size.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/sprite.h"
+
+namespace {
+
+std::vector<std::string> PaintedNames() {
+    std::vector<std::string> names = {"sprite:coin", "sprite:lock", "sprite:title"};
+    for (int n = 1; n <= 15; ++n) names.push_back("sprite:rank" + std::to_string(n));
+    for (int n = 1; n <= 6; ++n) names.push_back("sprite:mode" + std::to_string(n));
+    for (int n = 1; n <= 8; ++n) names.push_back("sprite:finish" + std::to_string(n));
+    return names;
+}
+
+TEST(SpritePaintingTest, PicturesWaitForTheirFirstDraw) {
+    for (const std::string& name : PaintedNames()) {
+        auto s = tl::MakeSprite(name);
+        ASSERT_NE(s, nullptr) << name;
+        ASSERT_NE(s->texture, nullptr) << name;
+        EXPECT_TRUE(s->texture->pending()) << name << " was painted at load";
+        EXPECT_GT(s->size().x, 0.0f) << name;
+        EXPECT_TRUE(s->texture->pending()) << name << " was painted for its size";
+    }
+}
+
+// One picture of each kind; painting them all takes seconds in a debug build.
+TEST(SpritePaintingTest, ThePixelsHaveTheSizeClaimedBeforehand) {
+    for (const char* name :
+         {"sprite:coin", "sprite:title", "sprite:rank7", "sprite:mode4", "sprite:finish2"}) {
+        auto s = tl::MakeSprite(name);
+        ASSERT_NE(s, nullptr) << name;
+        const tl::Vec2 claimed = s->size();
+        const tl::TextureData& px = s->texture->data();
+        EXPECT_EQ(px.width, static_cast<int>(claimed.x)) << name;
+        EXPECT_EQ(px.height, static_cast<int>(claimed.y)) << name;
+        EXPECT_FALSE(s->texture->pending()) << name;
+    }
+}
+
+}  // namespace
