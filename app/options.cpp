@@ -1,6 +1,9 @@
 #include "app/options.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 const char* UsageText() {
     return "usage: tightline [options]\n"
@@ -45,6 +48,18 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             }
             return true;
         };
+        // A whole number in [lo, hi]; anything else is refused by name, as a cast
+        // of a number outside int would be undefined.
+        auto whole = [&](double& out, double lo, double hi) {
+            if (!number(out)) return false;
+            if (!(out >= lo && out <= hi) || out != std::floor(out)) {
+                error = a + " takes a whole number from " +
+                        std::to_string(static_cast<long long>(lo)) + " to " +
+                        std::to_string(static_cast<long long>(hi));
+                return false;
+            }
+            return true;
+        };
         double d = 0;
         if (a == "--headless")
             o.headless = true;
@@ -77,7 +92,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             }
             o.settings.push_back(kv);
         } else if (a == "--seed") {
-            if (!number(d) || d < 0) return std::nullopt;
+            if (!whole(d, 0, 9007199254740992.0)) return std::nullopt;
             o.seed = static_cast<unsigned long long>(d);
             o.seedGiven = true;
         } else if (a == "--frame-dt") {
@@ -88,16 +103,16 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             }
             o.frameDt = static_cast<float>(d);
         } else if (a == "--frames") {
-            if (!number(d) || d < 0) return std::nullopt;
+            if (!whole(d, 0, INT_MAX)) return std::nullopt;
             o.frames = static_cast<int>(d);
         } else if (a == "--mode") {
-            if (!number(d)) return std::nullopt;
+            if (!whole(d, 0, INT_MAX)) return std::nullopt;
             o.mode = static_cast<int>(d);
         } else if (a == "--level") {
-            if (!number(d)) return std::nullopt;
+            if (!whole(d, 0, INT_MAX)) return std::nullopt;
             o.level = static_cast<int>(d);
         } else if (a == "--runs") {
-            if (!number(d) || d < 1) return std::nullopt;
+            if (!whole(d, 1, INT_MAX)) return std::nullopt;
             o.runs = static_cast<int>(d);
         } else {
             error = "unknown option '" + a + "'";

@@ -16,6 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return new tl::Engine();
     }();
     std::string text(reinterpret_cast<const char*>(data), size);
+    // The library's own parsing first: any text is a template or a LoadError, never
+    // an escaped JSON exception (as a number too large for a double once was).
+    bool isTemplate = false;
+    try {
+        engine->templates.put("FuzzTemplate", text);
+        isTemplate = true;
+    } catch (const tl::LoadError&) {
+    }
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded()) return 0;
     {
@@ -27,9 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (tl::GameObject* r : std::vector<tl::GameObject*>(scene.roots())) r->destroyNow();
         engine->purgeDestroyed();
     }
-    if (root.is_object()) {
+    if (isTemplate) {
         try {
-            engine->templates.put("FuzzTemplate", text);
             tl::GameObject* go = engine->Instantiate(engine->templates.get("FuzzTemplate"));
             if (go) engine->Destroy(go);
         } catch (const tl::LoadError&) {

@@ -125,6 +125,13 @@ TEST_F(AppTest, HelpVersionAndBadOptions) {
     Outcome bad = Tightline("--frobnicate");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.out.find("unknown option"), std::string::npos);
+    // Numbers out of range or not whole are refused by name, not cast.
+    for (const char* args : {"--runs 0", "--seed -1", "--frames 1e30", "--level 2.5",
+                             "--mode -3", "--frames 99999999999"}) {
+        Outcome r = Tightline(std::string("--headless ") + args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.out.find("takes a whole number"), std::string::npos) << args << "\n" << r.out;
+    }
 }
 
 TEST_F(AppTest, WindowWithoutDisplaySaysSo) {
@@ -132,6 +139,28 @@ TEST_F(AppTest, WindowWithoutDisplaySaysSo) {
                           "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.out.find("display"), std::string::npos) << r.out;
+}
+
+// The bot's report is what scripts/bench and scripts/soak read: a line a run, a
+// memory line a pass, a line a mode and the closing figures.
+TEST_F(AppTest, AutoplayReportsEveryRunPassAndMode) {
+    Outcome r = Tightline(headless() + " --autoplay --mode 1 --level 1 --runs 2");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* line : {"run 1: mode 1 level 1: win, 1 fish (1 / 1), ",
+                             "run 2: mode 1 level 1: win, ", "pass 1: rss ", "pass 2: rss ",
+                             "mode 1: won 2 of 2 runs, 2 fish, ", "autoplay: 2 runs in "})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    EXPECT_EQ(r.out.find("run 3:"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("mode 2:"), std::string::npos) << r.out;
+}
+
+TEST_F(AppTest, AutoplayRefusesALevelThatIsNotThere) {
+    for (const char* args :
+         {" --autoplay --mode 9", " --autoplay --mode 1 --level 21", " --autoplay --runs 0"}) {
+        Outcome r = Tightline(headless() + args);
+        EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
+        EXPECT_EQ(r.out.find("run 1:"), std::string::npos) << args;
+    }
 }
 
 }  // namespace
