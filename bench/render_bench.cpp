@@ -152,6 +152,7 @@ void BM_GlFrame(benchmark::State& state) {
     }
     state.counters["draws"] = r.stats().opaqueDraws + r.stats().transparentDraws;
     state.counters["triangles"] = static_cast<double>(r.stats().triangles);
+    state.counters["culled"] = r.stats().culled;  // every row has every column in CSV
     if (const char* shot = std::getenv("TL_BENCH_SHOT")) w.window->screenshot(shot);
 }
 BENCHMARK(BM_GlFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -161,6 +162,8 @@ void BM_FrameCpuSide(benchmark::State& state) {
     BuildBusyScene(engine);
     tl::NullRenderer& r = engine.service<tl::NullRenderer>();
     for (auto _ : state) r.render(1280, 720);
+    state.counters["draws"] = r.stats().opaqueDraws + r.stats().transparentDraws;
+    state.counters["triangles"] = static_cast<double>(r.stats().triangles);
     state.counters["culled"] = r.stats().culled;
 }
 BENCHMARK(BM_FrameCpuSide)->Unit(benchmark::kMicrosecond);

@@ -58,7 +58,12 @@ Engine::~Engine() {
     routines_.clear();
     prefs.flush();
     // Services go last-made first: the renderer may refer to the collision world.
-    while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+    // A service going is no longer found by the ones still there.
+    while (!serviceOrder_.empty()) {
+        EngineSystem& last = *serviceOrder_.back();
+        std::erase_if(services_, [&](const auto& entry) { return entry.second == &last; });
+        serviceOrder_.pop_back();
+    }
 }
 
 void Engine::registerComponent(Component* c) {

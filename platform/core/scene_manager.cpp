@@ -100,7 +100,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     async_->buildIndex = buildIndexOf(name);
     async_->op = op;
     auto file = sceneFile(name);
-    async_->parsed = std::async(std::launch::async, [file] { return ParseFile(file); });
+    // A window parses beside the game; a headless run parses at its next frame, so
+    // that the frame a load lands on does not hang on how fast the machine is.
+    const auto policy = engine_.config().headless ? std::launch::deferred : std::launch::async;
+    async_->parsed = std::async(policy, [file] { return ParseFile(file); });
     return op;
 }
 
@@ -120,7 +123,7 @@ void SceneManager::advanceBackgroundLoad() {
     Async& a = *async_;
     try {
         if (!a.builder) {
-            if (a.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+            if (a.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
             a.root = a.parsed.get();
             a.scene = std::make_unique<Scene>(engine_, a.name, a.buildIndex);
             a.builder = std::make_unique<SceneBuilder>(engine_, *a.scene);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -52,11 +53,28 @@ public:
     RenderSettings* settings() const;
 
     /// The interface's overlay for this frame, drawn over the 3D view. The interface
-    /// clears and refills it every frame before the window presents.
-    UiDrawList& ui() { return ui_; }
-    const UiDrawList& ui() const { return ui_; }
+    /// marks it out of date at the end of every frame and it is drawn again the first
+    /// time it is asked for after that: a run that never draws (headless) never lays
+    /// out its interface, and one that presents sees this frame's.
+    UiDrawList& ui() {
+        refreshUi();
+        return ui_;
+    }
+    const UiDrawList& ui() const {
+        refreshUi();
+        return ui_;
+    }
+    /// Who fills the overlay when it is out of date.
+    void setUiPainter(std::function<void(UiDrawList&)> paint) { uiPainter_ = std::move(paint); }
+    void invalidateUi() { uiStale_ = true; }
 
 private:
+    void refreshUi() const {
+        if (!uiStale_ || !uiPainter_) return;
+        uiStale_ = false;  // first: the painter may read the list itself
+        uiPainter_(ui_);
+    }
+
     // In enabling order, with a set to tell members quickly: ripples and splashes
     // come and go by the dozen a second among hundreds of renderers.
     template <class T>
@@ -85,7 +103,9 @@ private:
     Registered<Camera> cameras_;
     Registered<Light> lights_;
     Registered<RenderSettings> settings_;
-    UiDrawList ui_;
+    mutable UiDrawList ui_;
+    mutable bool uiStale_ = false;
+    std::function<void(UiDrawList&)> uiPainter_;
 };
 
 }  // namespace tl

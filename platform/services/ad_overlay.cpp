@@ -103,8 +103,7 @@ void AdOverlay::tickAlways(float realDt) {
     // No game frame runs while the advert shows, so nothing else redraws the
     // interface; the countdown must still move.
     if (engine_.applicationPaused())
-        if (auto* world = engine_.findService<RenderWorld>())
-            if (auto* ui = engine_.findService<UiRenderer>()) ui->build(world->ui());
+        if (auto* world = engine_.findService<RenderWorld>()) world->invalidateUi();
 }
 
 void AdOverlay::finish(End end) {

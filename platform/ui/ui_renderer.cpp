@@ -47,9 +47,16 @@ void Frame(UiDrawList& out, const UiRect& r, float w, Color c) {
 
 }  // namespace
 
+UiRenderer::UiRenderer(Engine& engine) : engine_(engine) {
+    // Found anew each time: the painter must not outlive this service.
+    engine.service<RenderWorld>().setUiPainter([&engine](UiDrawList& list) {
+        if (auto* self = engine.findService<UiRenderer>()) self->build(list);
+    });
+}
+
 void UiRenderer::endOfFrame() {
     // Canvases made the services this needs; none may be created from here.
-    if (auto* world = engine_.findService<RenderWorld>()) build(world->ui());
+    if (auto* world = engine_.findService<RenderWorld>()) world->invalidateUi();
 }
 
 void UiRenderer::build(UiDrawList& out, Vec2 screen) {

@@ -4,10 +4,11 @@
 // Over each button, after its own parts: a cap with the keyboard key that presses it
 // (when it has one), and a frame round the button that has the focus.
 //
-// Every canvas makes sure the service exists; at the end of each frame it refills
-// the render world's overlay list for the window's size (UiScreen), so a window
-// presenting after engine.frame() shows this frame's interface. Tests may call
-// build() on a list of their own:
+// Every canvas makes sure the service exists; at the end of each frame it marks the
+// render world's overlay list out of date, and the list is refilled for the
+// window's size (UiScreen) when it is next read, so a window presenting after
+// engine.frame() shows this frame's interface. Tests may call build() on a list of
+// their own:
 //
 //     engine.service<UiRenderer>().build(drawList, framebufferPixels);
 #pragma once
@@ -29,14 +30,15 @@ struct UiRect;
 
 class UiRenderer : public EngineSystem {
 public:
-    explicit UiRenderer(Engine& engine) : engine_(engine) {}
+    // Becomes the painter of the render world's overlay.
+    explicit UiRenderer(Engine& engine);
 
     // Clears the list and draws into it for a window of this size, which also
     // becomes the size pointers are hit-tested against.
     void build(UiDrawList& out, Vec2 screenPixels);
     // For the size already set on UiScreen.
     void build(UiDrawList& out);
-    // Fills RenderWorld::ui().
+    // Marks RenderWorld::ui() out of date (this fills it when it is read).
     void endOfFrame() override;
 
 private:

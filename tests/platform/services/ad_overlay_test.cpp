@@ -95,10 +95,10 @@ TEST_F(OverlayTest, OnlyOneFullScreenAdvertAtATime) {
 
 TEST_F(OverlayTest, ItKeepsDrawingWhileNoGameFrameRuns) {
     overlay.show(rewarded());
-    auto& ui = engine.service<tl::RenderWorld>().ui();
-    ui.clear();
+    auto& world = engine.service<tl::RenderWorld>();
+    world.ui().clear();
     engine.frames(1);
-    EXPECT_FALSE(ui.empty()) << "the paused loop still refills the interface";
+    EXPECT_FALSE(world.ui().empty()) << "the paused loop still refills the interface";
 }
 
 TEST_F(OverlayTest, TheFullScreenAdvertCatchesPressesMeantForTheGame) {

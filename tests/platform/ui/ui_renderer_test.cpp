@@ -143,11 +143,26 @@ TEST_F(UiRendererTest, EachFrameRefillsTheRenderWorldsOverlay) {
     GameObject* panel = MakeRect(engine, "Panel", canvas, {});
     panel->AddComponent<Image>();
     engine.frames(1);
-    const UiDrawList& ui = engine.service<RenderWorld>().ui();
-    EXPECT_EQ(ui.indices().size(), 6u);
+    const RenderWorld& world = engine.service<RenderWorld>();
+    EXPECT_EQ(world.ui().indices().size(), 6u);
     panel->transform().localScale = Vec3(0);  // as the game hides a banner
     engine.frames(1);
-    EXPECT_TRUE(ui.empty());
+    EXPECT_TRUE(world.ui().empty());
+}
+
+// A run that never draws never lays out its interface; one that reads the overlay
+// gets the frame it read after, once.
+TEST_F(UiRendererTest, TheOverlayIsLaidOutOnlyWhenItIsRead) {
+    GameObject* panel = MakeRect(engine, "Panel", canvas, {});
+    panel->AddComponent<Image>();
+    engine.frames(1);
+    RenderWorld& world = engine.service<RenderWorld>();
+    EXPECT_EQ(world.ui().indices().size(), 6u);
+    world.ui().addRect({0, 0}, {1, 1}, Color(1, 1, 1, 1));
+    EXPECT_EQ(world.ui().indices().size(), 12u) << "read again in the same frame: kept";
+    MakeRect(engine, "Second", canvas, {})->AddComponent<Image>();
+    engine.frames(3);
+    EXPECT_EQ(world.ui().indices().size(), 12u) << "two panels, as of the last frame";
 }
 
 TEST_F(UiRendererTest, CanvasesDrawBySortOrder) {
