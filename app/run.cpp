@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/autoplay_run.h"
+#include "game/services/slow_assets.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -35,6 +36,7 @@ bool ReadScript(const std::string& file, std::string& text) {
 
 // Loads the first scene and runs its first frame; false after a load error.
 bool StartGame(tl::Engine& engine, const AppOptions& o, const std::function<float()>& frame) {
+    PrefetchSlowAssets(engine);
     try {
         engine.scenes.loadBuildOrder();
         std::string first = o.scene;

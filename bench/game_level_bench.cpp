@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "game/services/slow_assets.h"
 #include "game_level_rig.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
 
 namespace {
@@ -102,13 +104,18 @@ BENCHMARK(BM_FishFrame)
     ->Unit(benchmark::kMicrosecond);
 
 // 0: a fresh engine, nothing made yet; 1: a fresh engine that has shown the menu,
-// as the game reaches the level; 2: loaded again in the same engine.
+// as the game reaches the level (the slow assets it starts at launch are made by
+// then: the splash alone shows for two seconds); 2: loaded again in the same engine.
 void BM_LoadGamePlay(benchmark::State& state) {
     const int from = static_cast<int>(state.range(0));
     auto fresh = [from] {
         auto e = std::make_unique<tl::Engine>(bench::HeadlessConfig());
         bench::ChooseLevel(*e, 1, 3);
-        if (from == 1) e->scenes.loadNow("Menu");
+        if (from == 1) {
+            PrefetchSlowAssets(*e);
+            e->scenes.loadNow("Menu");
+            e->assets.get<tl::AudioClip>("clip:music");
+        }
         if (from == 2) e->scenes.loadNow("GamePlay");
         return e;
     };

@@ -10,11 +10,27 @@ std::map<std::type_index, AssetLibrary::Factory>& AssetLibrary::factories() {
 std::shared_ptr<void> AssetLibrary::getRaw(std::type_index type, const std::string& name) {
     auto key = std::make_pair(type, name);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (auto it = making_.find(key); it != making_.end()) {
+        auto asset = it->second.get();
+        making_.erase(it);
+        if (asset) cache_[key] = asset;
+        return asset;
+    }
     auto f = factories().find(type);
     if (f == factories().end()) return nullptr;
     auto asset = f->second(engine_, name);
     if (asset) cache_[key] = asset;
     return asset;
+}
+
+void AssetLibrary::prefetchRaw(std::type_index type, const std::string& name) {
+    Key key(type, name);
+    if (cache_.count(key) || making_.count(key)) return;
+    auto f = factories().find(type);
+    if (f == factories().end()) return;
+    making_[key] = std::async(std::launch::async, [factory = f->second, &engine = engine_, name] {
+        return factory(engine, name);
+    });
 }
 
 }  // namespace tl

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,10 +49,22 @@ public:
 
     std::shared_ptr<void> getRaw(std::type_index type, const std::string& name);
 
+    // Starts making an asset that takes long to make on a worker thread, so that it
+    // is ready by the time a scene names it; get() waits for it if it is not. Only
+    // for kinds whose factory does not touch the engine (generated sounds).
+    template <class T>
+    void prefetch(const std::string& name) {
+        prefetchRaw(typeid(T), name);
+    }
+    void prefetchRaw(std::type_index type, const std::string& name);
+
 private:
+    using Key = std::pair<std::type_index, std::string>;
     static std::map<std::type_index, Factory>& factories();
     Engine& engine_;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+    std::map<Key, std::shared_ptr<void>> cache_;
+    // Last: going, the library first waits for what is still being made.
+    std::map<Key, std::future<std::shared_ptr<void>>> making_;
 };
 
 }  // namespace tl
