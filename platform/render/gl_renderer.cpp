@@ -93,8 +93,7 @@ void GlRenderer::Impl::destroy() {
 GLuint GlRenderer::Impl::textureOf(const Texture* t) {
     if (!t) return textures.white();
     return textures.get(
-        t->data(), t->revision(),
-        {t->filter == Texture::Filter::Bilinear, t->wrap == Texture::Wrap::Repeat, t->mipmaps},
+        *t, {t->filter == Texture::Filter::Bilinear, t->wrap == Texture::Wrap::Repeat, t->mipmaps},
         frame);
 }
 
@@ -194,11 +193,11 @@ void GlRenderer::Impl::drawUi(const RenderFrame& f) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        if (cmd.texture.source) cmd.texture.source->data();  // paints a picture still to come
-        const GLuint tex = cmd.texture.data
-                               ? textures.get(*cmd.texture.data, cmd.texture.revision,
-                                              {cmd.texture.smooth, false, false}, frame)
-                               : textures.white();
+        const detail::Sampling sampling{cmd.texture.smooth, false, false};
+        const GLuint tex = cmd.texture.source ? textures.get(*cmd.texture.source, sampling, frame)
+                           : cmd.texture.data ? textures.get(*cmd.texture.data,
+                                                             cmd.texture.revision, sampling, frame)
+                                              : textures.white();
         glBindTexture(GL_TEXTURE_2D, tex);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(cmd.firstIndex * sizeof(uint32_t)));

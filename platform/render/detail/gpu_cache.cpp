@@ -135,8 +135,10 @@ GLuint GpuTextureCache::white() {
 
 GLuint GpuTextureCache::get(const TextureData& data, uint64_t revision, Sampling sampling,
                             int64_t frame) {
-    if (!data.valid()) return white();
     auto it = entries_.find(&data);
+    // Pixels let go of after their upload still have their GL copy.
+    const bool current = it != entries_.end() && it->second.revision == revision;
+    if (!current && !data.valid()) return white();
     if (it == entries_.end()) {
         Entry e;
         glGenTextures(1, &e.id);
@@ -156,6 +158,15 @@ GLuint GpuTextureCache::get(const TextureData& data, uint64_t revision, Sampling
     }
     e.lastUsed = frame;
     return e.id;
+}
+
+GLuint GpuTextureCache::get(const Texture& texture, Sampling sampling, int64_t frame) {
+    auto it = entries_.find(texture.dataAddress());
+    const bool current = it != entries_.end() && it->second.revision == texture.revision();
+    if (current) return get(*texture.dataAddress(), texture.revision(), sampling, frame);
+    const GLuint id = get(texture.data(), texture.revision(), sampling, frame);
+    texture.releasePixels();
+    return id;
 }
 
 void GpuTextureCache::evictUnused(int64_t frame, int64_t maxAge) {

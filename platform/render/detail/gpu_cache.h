@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/render/mesh_data.h"
+#include "platform/render/texture.h"
 #include "platform/render/texture_data.h"
 
 namespace tl {
@@ -74,6 +75,10 @@ public:
     /// The GL texture of `data` at `revision`, uploaded when new or changed; the white
     /// texture for invalid data.
     GLuint get(const TextureData& data, uint64_t revision, Sampling sampling, int64_t frame);
+    /// The same for a texture asset, painting it when the GPU has no current copy and
+    /// letting go of painted pixels once they are uploaded (painted again if the GL
+    /// copy is evicted and the texture is drawn later).
+    GLuint get(const Texture& texture, Sampling sampling, int64_t frame);
     /// A 1x1 white texture, for draws without one.
     GLuint white();
     void evictUnused(int64_t frame, int64_t maxAge);

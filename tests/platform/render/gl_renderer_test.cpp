@@ -187,6 +187,34 @@ TEST_F(GlRenderer, OverlayIsDrawnLastInPixelsWithClipping) {
     EXPECT_TRUE(NearColor(PixelColor(img, 275, 25), {0, 0.5f, 0, 1})) << "half see-through";
 }
 
+// A painted picture lives on the GPU once drawn: its pixels go, later frames draw
+// the GL copy, and a copy evicted while unused is painted again when drawn again.
+TEST_F(GlRenderer, PaintedPicturesAreKeptOnlyOnTheGpu) {
+    solidBackground({0, 0, 0, 1});
+    int painted = 0;
+    auto texture = std::make_shared<tl::Texture>(8, 8, [&] {
+        ++painted;
+        return tl::TextureData(8, 8, {0, 255, 0, 255});
+    });
+    tl::UiDrawList& ui = engine->service<tl::RenderWorld>().ui();
+    auto draw = [&] {
+        ui.clear();
+        ui.addRect({100, 50}, {200, 120}, {1, 1, 1, 1}, tl::UiTexture::of(*texture));
+    };
+    draw();
+    EXPECT_TRUE(NearColor(PixelColor(frame(), 150, 90), {0, 1, 0, 1}));
+    EXPECT_EQ(painted, 1);
+    EXPECT_TRUE(texture->pending()) << "the pixels went once uploaded";
+    EXPECT_EQ(texture->width(), 8) << "the size is still known";
+    EXPECT_TRUE(NearColor(PixelColor(frame(), 150, 90), {0, 1, 0, 1})) << "drawn from the GPU";
+    EXPECT_EQ(painted, 1);
+    ui.clear();
+    for (int i = 0; i < 200; ++i) window->renderer().render(kWidth, kHeight);
+    draw();
+    EXPECT_TRUE(NearColor(PixelColor(frame(), 150, 90), {0, 1, 0, 1}));
+    EXPECT_EQ(painted, 2) << "evicted, then painted again for the next draw";
+}
+
 TEST_F(GlRenderer, UnusedGpuCopiesAreFreed) {
     solidBackground({0, 0, 0, 1});
     tl::MeshRenderer* r = object("mesh:sphere", plain({1, 1, 1, 1}), {0, 1, 0});

@@ -60,6 +60,33 @@ TEST(TexturePaintingTest, NewPixelsReplaceAPaintingStillToCome) {
     EXPECT_NE(t.revision(), before);
 }
 
+TEST(TexturePaintingTest, PaintedPixelsCanBeLetGoOfAndPaintedAgainTheSame) {
+    int painted = 0;
+    tl::Texture t([&] {
+        ++painted;
+        return Red(16, 2);
+    });
+    EXPECT_FALSE(t.releasePixels()) << "nothing painted yet";
+    const uint64_t revision = t.revision();
+    EXPECT_EQ(t.data().rgba.size(), 16u * 2 * 4);
+    EXPECT_TRUE(t.releasePixels());
+    EXPECT_TRUE(t.pending());
+    EXPECT_TRUE(t.dataAddress()->rgba.empty()) << "the memory went";
+    EXPECT_EQ(t.width(), 16) << "a size learnt by painting is kept";
+    EXPECT_EQ(t.height(), 2);
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(t.data().pixel(15, 1), (glm::u8vec4{255, 0, 0, 255}));
+    EXPECT_EQ(painted, 2);
+    EXPECT_EQ(t.revision(), revision) << "the same pixels: nothing to upload again";
+
+    tl::Texture given(Red(2, 2));
+    EXPECT_FALSE(given.releasePixels()) << "pixels that were given cannot be painted again";
+    EXPECT_EQ(given.data().width, 2);
+    t.setData(Red(1, 1));
+    EXPECT_FALSE(t.releasePixels()) << "nor ones that replaced the painting";
+    EXPECT_EQ(t.data().width, 1);
+}
+
 TEST(TexturePaintingTest, TheDrawListRecordsATextureWithoutPaintingIt) {
     int painted = 0;
     tl::Texture t(4, 4, [&] {
