@@ -102,11 +102,31 @@ void ApplySampling(Sampling s) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
 }
 
+// White pixels that differ only in coverage (glyph atlases, shapes to be tinted).
+bool OnlyCoverage(const TextureData& data) {
+    const uint8_t* p = data.rgba.data();
+    for (size_t i = 0; i < data.rgba.size(); i += 4)
+        if ((p[i] & p[i + 1] & p[i + 2]) != 255) return false;
+    return true;
+}
+
 void Upload(const TextureData& data, Sampling s) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Row 0 goes first, so uv.y = 0 samples the top of the picture as TextureData says.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 data.rgba.data());
+    if (OnlyCoverage(data)) {
+        // One byte a pixel instead of four, read back as white with that alpha.
+        std::vector<uint8_t> alpha(data.rgba.size() / 4);
+        for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = data.rgba[i * 4 + 3];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, data.width, data.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     alpha.data());
+        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, data.rgba.data());
+        const GLint same[] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, same);
+    }
     if (s.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     ApplySampling(s);
 }

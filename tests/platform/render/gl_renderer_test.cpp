@@ -215,6 +215,29 @@ TEST_F(GlRenderer, PaintedPicturesAreKeptOnlyOnTheGpu) {
     EXPECT_EQ(painted, 2) << "evicted, then painted again for the next draw";
 }
 
+// Glyph atlases and shapes to be tinted are white with coverage in alpha; the GPU
+// keeps one channel of them, and they must still draw as white with that alpha.
+TEST_F(GlRenderer, CoverageOnlyPicturesDrawAsWhiteWithTheirAlpha) {
+    solidBackground({1, 0, 0, 1});
+    tl::TextureData half(4, 1, {255, 255, 255, 255});
+    for (int x = 2; x < 4; ++x) half.setPixel(x, 0, glm::u8vec4(255, 255, 255, 0));
+    tl::TextureData nearlyWhite(1, 1, {254, 255, 255, 255});
+    auto coverage = std::make_shared<tl::Texture>(half, "coverage");
+    auto colour = std::make_shared<tl::Texture>(nearlyWhite, "colour");
+    tl::UiDrawList& ui = engine->service<tl::RenderWorld>().ui();
+    ui.clear();
+    tl::UiTexture crisp = tl::UiTexture::of(*coverage);
+    crisp.smooth = false;
+    ui.addRect({0, 0}, {160, 90}, {1, 1, 1, 1}, crisp);
+    ui.addRect({0, 100}, {160, 180}, {0, 0, 1, 1}, crisp);  // tinted blue
+    ui.addRect({200, 0}, {320, 90}, {1, 1, 1, 1}, tl::UiTexture::of(*colour));
+    const tl::TextureData img = frame();
+    EXPECT_TRUE(NearColor(PixelColor(img, 20, 45), {1, 1, 1, 1})) << "covered: white";
+    EXPECT_TRUE(NearColor(PixelColor(img, 140, 45), {1, 0, 0, 1})) << "uncovered: see-through";
+    EXPECT_TRUE(NearColor(PixelColor(img, 20, 140), {0, 0, 1, 1})) << "white takes the tint";
+    EXPECT_TRUE(NearColor(PixelColor(img, 260, 45), {254 / 255.0f, 1, 1, 1}));
+}
+
 TEST_F(GlRenderer, UnusedGpuCopiesAreFreed) {
     solidBackground({0, 0, 0, 1});
     tl::MeshRenderer* r = object("mesh:sphere", plain({1, 1, 1, 1}), {0, 1, 0});
