@@ -22,6 +22,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    engine().noteActivation();
     if (!owner_->activeInHierarchy() || destroyed_) return;
     if (on)
         runEnable();

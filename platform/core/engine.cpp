@@ -68,6 +68,8 @@ Engine::~Engine() {
 
 void Engine::registerComponent(Component* c) {
     components_.push_back(c);
+    unstarted_.push_back(c);
+    noteActivation();
 }
 
 void Engine::frame(float realDt) {
@@ -92,13 +94,13 @@ void Engine::frame(float realDt) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (!c->noUpdate_ && c->started_ && c->isActiveAndEnabled()) c->Update();
     }
     runRoutines();
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (!c->noLateUpdate_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
     forEachService([&](EngineSystem& s) { s.endOfFrame(); });
     input.endFrame();
@@ -106,15 +108,24 @@ void Engine::frame(float realDt) {
     prefs.tick(realDt);
 }
 
+// Only the components still to start are looked at, in the order they came, and
+// only after something was switched on or off: most frames start none, and hidden
+// panels wait for years.
 void Engine::runStarts() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    if (startsCheckedAt_ == activationEpoch_) return;  // none can have become due
+    // Taken first: a Start that switches objects on leaves the next call to look again.
+    startsCheckedAt_ = activationEpoch_;
+    const size_t n = unstarted_.size();
+    bool any = false;
+    for (size_t i = 0; i < n && i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
         if (!c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            any = true;
             c->Start();
         }
     }
+    if (any) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 void Engine::fixedSteps() {
@@ -131,7 +142,7 @@ void Engine::fixedSteps() {
         size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+            if (!c->noFixedUpdate_ && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
         forEachService([&](EngineSystem& s) { s.afterFixedStep(); });
         time.inFixedStep = false;
@@ -229,14 +240,15 @@ void Engine::endOfFrame() {
         destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(),
                                        [](const DelayedDestroy& d) { return !d.object; }),
                         destroys_.end());
-    purgeDestroyed();
+    if (purgeDue_) purgeDestroyed();
     scenes.applyPendingLoad();
 }
 
 void Engine::purgeDestroyed() {
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->destroyed_; }),
-                      components_.end());
+    purgeDue_ = false;
+    auto gone = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(unstarted_, gone);
     for (Scene* s : loadedScenes()) s->freeDestroyed();
 }
 
@@ -279,6 +291,7 @@ void Engine::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
     c->runDisable();
     c->destroyed_ = true;
+    purgeDue_ = true;
     if (c->awoken_) c->OnDestroy();
     stopRoutines(*c, false);
     c->invalidate();

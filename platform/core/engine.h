@@ -115,6 +115,11 @@ public:
     void stopRoutines(const Component& owner, bool destroyNow);
     // Forgets destroyed components and frees destroyed objects' memory.
     void purgeDestroyed();
+    // Something was destroyed: the end of the frame purges.
+    void notePurgeDue() { purgeDue_ = true; }
+    // An object went active or inactive, or a component on or off: components
+    // still to start are looked at again.
+    void noteActivation() { ++activationEpoch_; }
     void notifySceneUnloaded(Scene& s) {
         forEachService([&](EngineSystem& sys) { sys.onSceneUnloaded(s); });
     }
@@ -137,6 +142,10 @@ private:
     std::map<std::type_index, EngineSystem*> services_;
     std::vector<std::unique_ptr<EngineSystem>> serviceOrder_;
     std::vector<Component*> components_;
+    std::vector<Component*> unstarted_;  // a subset of components_, in its order
+    bool purgeDue_ = false;              // something was destroyed since the last purge
+    uint64_t activationEpoch_ = 0;
+    uint64_t startsCheckedAt_ = ~uint64_t{0};  // the epoch unstarted_ was last looked at in
     std::vector<RoutineEntry> routines_;
     std::vector<DelayedDestroy> destroys_;
     double fixedAccumulator_ = 0;

@@ -85,6 +85,7 @@ void GameObject::refreshActive() {
 
 void GameObject::setHierarchyActive(bool on) {
     activeInHierarchy_ = on;
+    engine_->noteActivation();
     // Callbacks may switch other objects; iterate over copies and re-check.
     std::vector<Component*> comps;
     comps.reserve(components_.size());
@@ -112,6 +113,7 @@ void GameObject::destroyNow() {
     for (Transform* k : kids) k->gameObject().destroyNow();
     bool wasActive = activeInHierarchy_;
     destroyed_ = true;
+    engine_->notePurgeDue();
     activeInHierarchy_ = false;
     for (auto& c : components_) {
         if (c->destroyed_) continue;

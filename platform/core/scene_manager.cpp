@@ -18,8 +18,8 @@ struct SceneManager::Async {
     std::string name;
     int buildIndex;
     std::shared_ptr<AsyncOperation> op;
-    std::future<json> parsed;
-    json root;
+    std::future<std::shared_ptr<const json>> parsed;
+    std::shared_ptr<const json> root;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<SceneBuilder> builder;
     bool ready = false;  // built; activates at the end of the frame
@@ -36,6 +36,27 @@ static json ParseFile(const std::filesystem::path& file) {
     } catch (const json::exception& e) {
         throw LoadError(file.string() + ": " + DescribeJsonError(e, text));
     }
+}
+
+struct SceneManager::Parsed {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const json> doc;
+};
+
+// A headless run keeps the documents it parsed: the bot and the driver load the
+// same few scenes hundreds of times. A window does not, for the memory; a file
+// written since is parsed again.
+std::shared_ptr<const json> SceneManager::document(const std::filesystem::path& file) {
+    if (!engine_.config().headless) return std::make_shared<const json>(ParseFile(file));
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(file, ec);
+    const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
+    if (ec) return std::make_shared<const json>(ParseFile(file));  // for its error
+    Parsed& p = parsed_[file.string()];
+    if (!p.doc || p.written != written || p.size != size)
+        p = {written, size, std::make_shared<const json>(ParseFile(file))};
+    return p.doc;
 }
 
 SceneManager::SceneManager(Engine& engine)
@@ -102,8 +123,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     auto file = sceneFile(name);
     // A window parses beside the game; a headless run parses at its next frame, so
     // that the frame a load lands on does not hang on how fast the machine is.
-    const auto policy = engine_.config().headless ? std::launch::deferred : std::launch::async;
-    async_->parsed = std::async(policy, [file] { return ParseFile(file); });
+    if (engine_.config().headless)
+        async_->parsed = std::async(std::launch::deferred, [this, file] { return document(file); });
+    else
+        async_->parsed = std::async(
+            std::launch::async, [file] { return std::make_shared<const json>(ParseFile(file)); });
     return op;
 }
 
@@ -127,7 +151,7 @@ void SceneManager::advanceBackgroundLoad() {
             a.root = a.parsed.get();
             a.scene = std::make_unique<Scene>(engine_, a.name, a.buildIndex);
             a.builder = std::make_unique<SceneBuilder>(engine_, *a.scene);
-            a.builder->beginScene(a.root, sceneFile(a.name).string());
+            a.builder->beginScene(*a.root, sceneFile(a.name).string());
             a.op->progress = 0.1f;
             return;
         }
@@ -184,8 +208,8 @@ void SceneManager::applyPendingLoad() {
 
 void SceneManager::loadNow(std::string_view name) {
     std::string n(name);
-    json root = ParseFile(sceneFile(n));
-    activate(buildScene(n, root));
+    const auto root = document(sceneFile(n));
+    activate(buildScene(n, *root));
 }
 
 void SceneManager::activate(std::unique_ptr<Scene> next) {

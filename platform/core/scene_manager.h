@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <future>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -51,6 +52,7 @@ private:
     void activate(std::unique_ptr<Scene> next);
     void discardAsync();
     std::unique_ptr<Scene> buildScene(const std::string& name, const nlohmann::json& root);
+    std::shared_ptr<const nlohmann::json> document(const std::filesystem::path& file);
 
     Engine& engine_;
     std::vector<std::string> buildOrder_;
@@ -61,6 +63,8 @@ private:
     std::string requestedName_;
     struct Async;
     std::unique_ptr<Async> async_;
+    struct Parsed;
+    std::map<std::string, Parsed> parsed_;
 };
 
 }  // namespace tl

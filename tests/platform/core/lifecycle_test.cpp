@@ -30,7 +30,8 @@ TEST_F(LifecycleTest, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {
     calls.entries.clear();
     engine.frame(0.02f);
     // 0.02 s is one fixed step; Start precedes both the fixed step and Update.
-    EXPECT_EQ(calls.entries, (std::vector<std::string>{"a:start", "a:fixed", "a:update", "a:late"}));
+    EXPECT_EQ(calls.entries,
+              (std::vector<std::string>{"a:start", "a:fixed", "a:update", "a:late"}));
 }
 
 TEST_F(LifecycleTest, DeactivationDisablesHierarchyAndReactivationDoesNotRestart) {
@@ -69,6 +70,50 @@ TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabled) {
     EXPECT_EQ(calls.entries, (std::vector<std::string>{"r:awake"}));
     r->setEnabled(true);
     EXPECT_EQ(calls.count("r:enable"), 1);
+}
+
+// Start waits for the first frame a component is active and enabled, however many
+// frames pass before; one switched on by another's Start starts in that frame.
+class Starter : public tl::Component {
+public:
+    tl::GameObject* wake = nullptr;
+    void Start() override {
+        if (Recorder::log) Recorder::log->add("starter", "start");
+        if (wake) wake->SetActive(true);
+    }
+};
+
+TEST_F(LifecycleTest, StartComesWhenAComponentIsFirstOnHoweverLateThatIs) {
+    tl::GameObject* hidden;
+    make("hidden", &hidden);
+    hidden->SetActive(false);
+    Recorder* off = make("off");
+    off->setEnabled(false);
+    tl::GameObject* late;
+    make("late", &late);
+    late->SetActive(false);
+    Starter* starter = engine.CreateObject("starter")->AddComponent<Starter>();
+    starter->wake = late;
+    engine.frame(0.01f);
+    EXPECT_EQ(calls.count("starter:start"), 1);
+    EXPECT_EQ(calls.count("late:start"), 1) << "switched on by a Start: started that frame";
+    EXPECT_EQ(calls.count("late:update"), 1);
+    for (int i = 0; i < 50; ++i) engine.frame(0.01f);
+    EXPECT_EQ(calls.count("hidden:start"), 0);
+    EXPECT_EQ(calls.count("off:start"), 0);
+    calls.entries.clear();
+    hidden->SetActive(true);
+    engine.frame(0.01f);
+    EXPECT_EQ(calls.count("hidden:start"), 1);
+    EXPECT_EQ(calls.count("off:start"), 0);
+    off->setEnabled(true);
+    engine.frame(0.01f);
+    engine.frame(0.01f);
+    EXPECT_EQ(calls.count("off:start"), 1);
+    EXPECT_EQ(calls.count("hidden:start"), 1) << "once only";
+    EXPECT_EQ(calls.count("starter:start"), 0);
+    // A component with no Update of its own is left out of the loop, not broken.
+    EXPECT_EQ(calls.count("off:update"), 2);
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndHandlesGoNull) {

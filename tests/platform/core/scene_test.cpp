@@ -1,13 +1,17 @@
+#include "platform/core/scene.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
-#include "platform/core/scene.h"
 #include "recorder.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -150,6 +154,37 @@ TEST_F(SceneTest, PlainLoadDuringBackgroundLoadWinsAndLeavesNothingHalfBuilt) {
     EXPECT_EQ(engine.findComponent("Recorder", 2), nullptr) << "only Alpha's two live recorders";
 }
 
+// A headless engine keeps parsed scene documents; a file written since is read anew,
+// in a plain load and in a background one alike.
+TEST(SceneDocumentTest, AFileWrittenSinceItWasLoadedIsReadAgain) {
+    tl::testing::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    auto write = [&](const std::string& root) {
+        std::ofstream(dir.path() / "scenes" / "Doc.json")
+            << R"({"objects": [{"name": ")" << root << R"("}]})";
+    };
+    tl::EngineConfig c;
+    c.assetsDir = dir.path();
+    tl::Engine engine(c);
+    auto root = [&]() -> std::string {
+        tl::Scene* s = engine.scenes.activeScene();
+        return s && !s->roots().empty() ? s->roots()[0]->name : "";
+    };
+    write("First");
+    engine.scenes.loadNow("Doc");
+    EXPECT_EQ(root(), "First");
+    engine.scenes.loadNow("Doc");
+    EXPECT_EQ(root(), "First") << "the kept document builds the same";
+    write("SecondOne");
+    engine.scenes.loadNow("Doc");
+    EXPECT_EQ(root(), "SecondOne");
+    write("Third");
+    auto op = engine.scenes.LoadSceneAsync("Doc");
+    for (int i = 0; i < 10 && !op->isDone; ++i) engine.frame(1.0f / 60);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(root(), "Third");
+}
+
 TEST_F(SceneTest, ButtonCallInvokesFirstLiveInstance) {
     engine.scenes.loadNow("Alpha");
     auto* link = engine.scenes.activeScene()->find("FromTemplate")->GetComponent<Linker>();
@@ -185,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"BadRef", {"object 'A'", "target", "Nowhere/Here"}},
                       BadCase{"BadType", {"object 'A'", "value", "integer"}},
                       BadCase{"BadClass", {"NoSuchThing"}}, BadCase{"BadJson", {"parse"}},
-                      BadCase{"BadCall", {"onPress", "Nope"}}, BadCase{"Missing", {"cannot open"}}));
+                      BadCase{"BadCall", {"onPress", "Nope"}},
+                      BadCase{"Missing", {"cannot open"}}));
 
 TEST(TransformTest, ReparentKeepsWorldPlacement) {
     tl::Engine engine;
