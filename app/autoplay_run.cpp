@@ -91,9 +91,12 @@ int RunAutoplay(tl::Engine& engine, const AppOptions& o, const std::function<flo
         if (o.runs > 1) {
             // Freed pages go back first, so the figure is what is still held.
             malloc_trim(0);
-            char buf[120];
-            std::snprintf(buf, sizeof buf, "pass %d: rss %.1f MB, %zu objects", pass, ResidentMb(),
-                          engine.liveObjectCount());
+            // What the game holds, apart from what the allocator keeps around it.
+            const struct mallinfo2 heap = mallinfo2();
+            const double inUse = static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "pass %d: rss %.1f MB, heap in use %.1f MB, %zu objects",
+                          pass, ResidentMb(), inUse, engine.liveObjectCount());
             std::cout << buf << std::endl;
         }
     }

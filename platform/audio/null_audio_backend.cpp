@@ -5,6 +5,7 @@ namespace tl {
 VoiceId NullAudioBackend::start(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
     if (!clip) return 0;
     started_.push_back({clip->name, volume, loop});
+    if (started_.size() > kKeptStarts) started_.pop_front();
     VoiceId id = next_++;
     voices_[id] = Voice{std::move(clip), volume, loop, 0};
     return id;

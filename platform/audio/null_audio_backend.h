@@ -2,6 +2,7 @@
 // and remembers what was started, so tests can listen in.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,8 +34,10 @@ public:
     const char* name() const override { return "null"; }
 
     bool paused() const { return paused_; }
-    /// Every start so far, oldest first.
-    const std::vector<Started>& started() const { return started_; }
+    /// The starts so far, oldest first: the last kKeptStarts of them, so that a run
+    /// of hours keeps the same memory as one of minutes.
+    static constexpr size_t kKeptStarts = 2048;
+    const std::deque<Started>& started() const { return started_; }
     void clearStarted() { started_.clear(); }
     /// Voices still sounding (or paused), by id.
     const std::map<VoiceId, Voice>& voices() const { return voices_; }
@@ -42,7 +45,7 @@ public:
     const Voice* voice(VoiceId id) const;
 
 private:
-    std::vector<Started> started_;
+    std::deque<Started> started_;
     std::map<VoiceId, Voice> voices_;
     VoiceId next_ = 1;
     bool paused_ = false;

@@ -63,6 +63,15 @@ void AnalyticsService::submit(nlohmann::json event) {
     event["time"] = engine_.time.unscaledTime;
     if (failed_) return;
     if (!initialized_) {
+        // A game that never initialises must not hold every event of its life.
+        if (waiting_.size() >= kMemoryLimit) {
+            if (!droppedWaiting_)
+                engine_.log().error(
+                    "analytics service: not initialised; the oldest waiting "
+                    "events are dropped");
+            droppedWaiting_ = true;
+            waiting_.erase(waiting_.begin());
+        }
         waiting_.push_back(std::move(event));
         return;
     }

@@ -26,7 +26,7 @@ public:
     /// The four answers a tracking-consent request can get.
     enum class TrackingConsent { NotDetermined, Restricted, Denied, Authorized };
     static constexpr const char* kFileName = "analytics.jsonl";
-    static constexpr size_t kMemoryLimit = 1000;  ///< events kept for reading back
+    static constexpr size_t kMemoryLimit = 1000;  ///< events kept for reading back, or waiting
 
     explicit AnalyticsService(Engine& engine);
 
@@ -57,7 +57,8 @@ private:
     Engine& engine_;
     std::filesystem::path path_;
     std::ofstream out_;
-    std::vector<nlohmann::json> waiting_;
+    std::vector<nlohmann::json> waiting_;  // until initialised, the latest kMemoryLimit
+    bool droppedWaiting_ = false;
     std::vector<nlohmann::json> sent_;
     EventQueue answers_;
     uint64_t sequence_ = 0;

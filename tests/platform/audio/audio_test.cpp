@@ -127,6 +127,19 @@ TEST(AudioServiceTest, MasterVolumeComesFromTheSettingAndScalesEveryVoice) {
     EXPECT_FLOAT_EQ(audio.masterVolume(), 0.0f);
 }
 
+// A soak plays for hours: the record of what was started keeps only the latest.
+TEST(AudioServiceTest, TheRecordOfStartedSoundsKeepsOnlyTheLatest) {
+    Engine engine;
+    Audio& audio = engine.service<Audio>();
+    auto clip = PutTone(engine, "clip:a", 0.01f);
+    const size_t kept = NullAudioBackend::kKeptStarts;
+    for (size_t i = 0; i < kept + 10; ++i) audio.play(clip.ptr, 0.5f + 0.0001f * i, false);
+    const auto& started = Heard(engine).started();
+    ASSERT_EQ(started.size(), kept);
+    EXPECT_FLOAT_EQ(started.front().volume, 0.5f + 0.0001f * 10) << "the oldest went first";
+    EXPECT_FLOAT_EQ(started.back().volume, 0.5f + 0.0001f * (kept + 9));
+}
+
 TEST(AudioServiceTest, EmptyClipsAndUnknownVoicesAreIgnored) {
     Engine engine;
     Audio& audio = engine.service<Audio>();

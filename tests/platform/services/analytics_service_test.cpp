@@ -99,6 +99,18 @@ TEST_F(AnalyticsTest, WithoutADataFolderEventsStayInMemory) {
     EXPECT_EQ(a.sent()[0]["eventId"], "mode_2:level_1:failed");
 }
 
+TEST_F(AnalyticsTest, EventsWaitingForInitialisationKeepOnlyTheLatest) {
+    auto& a = open();
+    const size_t limit = tl::AnalyticsService::kMemoryLimit;
+    for (size_t i = 0; i < limit + 5; ++i) a.designEvent("e" + std::to_string(i));
+    EXPECT_TRUE(engine->log().capturedContains("oldest waiting events are dropped"));
+    a.initialize();
+    auto lines = ReadLines(file());
+    ASSERT_EQ(lines.size(), limit);
+    EXPECT_EQ(lines.front()["eventId"], "e5");
+    EXPECT_EQ(lines.back()["eventId"], "e" + std::to_string(limit + 4));
+}
+
 TEST_F(AnalyticsTest, AFailedInitialisationSendsNothing) {
     auto& a = open({"analytics.failInit=true"});
     a.initialize();
