@@ -19,6 +19,7 @@ bool Haptics::rumble(float low, float high, int ms) {
                   std::clamp(ms, 0, kLongestPulseMs)};
     if (p.ms == 0 || (p.low == 0 && p.high == 0)) return false;
     pulses_.push_back(p);
+    if (pulses_.size() > kKeptPulses) pulses_.pop_front();
     if (device_) device_(p);
     return true;
 }

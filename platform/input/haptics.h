@@ -5,8 +5,8 @@
 // the record of what was sent.
 #pragma once
 
+#include <deque>
 #include <functional>
-#include <vector>
 
 #include "platform/core/engine_system.h"
 
@@ -35,8 +35,10 @@ public:
     void setDevice(Device device) { device_ = std::move(device); }
     bool hasDevice() const { return static_cast<bool>(device_); }
 
-    /// Every pulse sent, oldest first.
-    const std::vector<Pulse>& pulses() const { return pulses_; }
+    /// The pulses sent, oldest first: the last kKeptPulses of them, as a session of
+    /// hours sends hundreds of thousands.
+    static constexpr size_t kKeptPulses = 1024;
+    const std::deque<Pulse>& pulses() const { return pulses_; }
     void clearPulses() { pulses_.clear(); }
 
     /// A pulse must not outlast the player leaving the game.
@@ -45,7 +47,7 @@ public:
 private:
     Engine& engine_;
     Device device_;
-    std::vector<Pulse> pulses_;
+    std::deque<Pulse> pulses_;
     bool enabled_ = true;
 };
 

@@ -48,6 +48,16 @@ TEST(HapticsTest, WithoutAControllerPulsesAreStillRecorded) {
     EXPECT_EQ(h.pulses().size(), 1u);
 }
 
+TEST(HapticsTest, TheRecordKeepsOnlyTheLatestPulses) {
+    tl::Engine engine;
+    tl::Haptics& h = engine.service<tl::Haptics>();
+    const int kept = static_cast<int>(tl::Haptics::kKeptPulses);
+    for (int i = 1; i <= kept + 3; ++i) EXPECT_TRUE(h.rumble(0.5f, 0.5f, i));
+    ASSERT_EQ(h.pulses().size(), tl::Haptics::kKeptPulses);
+    EXPECT_EQ(h.pulses().front().ms, 4) << "the oldest went first";
+    EXPECT_EQ(h.pulses().back().ms, kept + 3);
+}
+
 TEST(HapticsTest, TheSettingTurnsRumbleOff) {
     tl::Engine engine(WithSettings({"input.rumble=false"}));
     auto& h = engine.service<tl::Haptics>();
