@@ -36,7 +36,9 @@ bool ReadScript(const std::string& file, std::string& text) {
 
 // Loads the first scene and runs its first frame; false after a load error.
 bool StartGame(tl::Engine& engine, const AppOptions& o, const std::function<float()>& frame) {
-    PrefetchSlowAssets(engine);
+    // A window has the splash's seconds to make them in; a headless run (tests, the
+    // bot) would only wait for them at exit.
+    if (!engine.config().headless) PrefetchSlowAssets(engine);
     try {
         engine.scenes.loadBuildOrder();
         std::string first = o.scene;

@@ -1,5 +1,9 @@
 #include "platform/render/gl_renderer.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <epoxy/gl.h>
 
 #include "platform/core/engine.h"
@@ -273,8 +277,13 @@ void GlRenderer::render(int width, int height) {
     glDepthMask(GL_TRUE);
 
     if (g.frame % kEvictEvery == 0) {
-        g.meshes.evictUnused(g.frame, kUnusedFrames);
-        g.textures.evictUnused(g.frame, kUnusedFrames);
+        const size_t gone = g.meshes.evictUnused(g.frame, kUnusedFrames) +
+                            g.textures.evictUnused(g.frame, kUnusedFrames);
+#ifdef __GLIBC__
+        // The software driver keeps copies in the process heap: the pages of a
+        // scene left behind go back to the system, not to the next scene's peak.
+        if (gone > 0) malloc_trim(0);
+#endif
     }
     stats_ = CountFrame(f, stats_.frames);
 }

@@ -85,8 +85,9 @@ GpuBuffers& GpuMeshCache::get(const Mesh& mesh, int64_t frame) {
     return e.buffers;
 }
 
-void GpuMeshCache::evictUnused(int64_t frame, int64_t maxAge) {
-    std::erase_if(entries_, [&](const auto& kv) { return frame - kv.second.lastUsed > maxAge; });
+size_t GpuMeshCache::evictUnused(int64_t frame, int64_t maxAge) {
+    return std::erase_if(entries_,
+                         [&](const auto& kv) { return frame - kv.second.lastUsed > maxAge; });
 }
 
 namespace {
@@ -189,15 +190,18 @@ GLuint GpuTextureCache::get(const Texture& texture, Sampling sampling, int64_t f
     return id;
 }
 
-void GpuTextureCache::evictUnused(int64_t frame, int64_t maxAge) {
+size_t GpuTextureCache::evictUnused(int64_t frame, int64_t maxAge) {
+    size_t gone = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame - it->second.lastUsed > maxAge) {
             glDeleteTextures(1, &it->second.id);
             it = entries_.erase(it);
+            ++gone;
         } else {
             ++it;
         }
     }
+    return gone;
 }
 
 }  // namespace tl::detail

@@ -49,7 +49,8 @@ class GpuMeshCache {
 public:
     /// The GPU copy of `mesh`, uploaded when new or changed.
     GpuBuffers& get(const Mesh& mesh, int64_t frame);
-    void evictUnused(int64_t frame, int64_t maxAge);
+    /// How many copies went.
+    size_t evictUnused(int64_t frame, int64_t maxAge);
     size_t size() const { return entries_.size(); }
     void clear() { entries_.clear(); }
 
@@ -81,7 +82,8 @@ public:
     GLuint get(const Texture& texture, Sampling sampling, int64_t frame);
     /// A 1x1 white texture, for draws without one.
     GLuint white();
-    void evictUnused(int64_t frame, int64_t maxAge);
+    /// How many copies went.
+    size_t evictUnused(int64_t frame, int64_t maxAge);
     size_t size() const { return entries_.size(); }
     void clear();
 
