@@ -8,7 +8,11 @@ namespace tl {
 
 std::string Call::describe() const {
     std::string s = cls + "." + op;
-    if (hasArg) s += "(" + std::to_string(arg) + ")";
+    if (hasArg) {
+        s += '(';
+        s += std::to_string(arg);
+        s += ')';
+    }
     return s;
 }
 

@@ -28,8 +28,9 @@ std::string Prop::toString() const {
         std::string operator()(double d) const { return FormatNumber(d); }
         std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
         std::string operator()(const Vec3& p) const {
-            return "(" + FormatNumber(p.x) + ", " + FormatNumber(p.y) + ", " + FormatNumber(p.z) +
-                   ")";
+            std::string s = "(";
+            s += FormatNumber(p.x) + ", " + FormatNumber(p.y) + ", " + FormatNumber(p.z);
+            return s + ")";
         }
         std::string operator()(const ObjectView& o) const {
             if (!o.object) return "null";
@@ -40,7 +41,10 @@ std::string Prop::toString() const {
         }
         std::string operator()(const ListView& l) const {
             std::string s = "[";
-            for (size_t i = 0; i < l.size; ++i) s += (i ? ", " : "") + l.at(i).toString();
+            for (size_t i = 0; i < l.size; ++i) {
+                if (i) s += ", ";
+                s += l.at(i).toString();
+            }
             return s + "]";
         }
         std::string operator()(const RecordView& r) const {

@@ -168,7 +168,9 @@ void SceneBuilder::queueOverrides(const json& d, GameObject& go, Frame& frame) {
             Component* comp = nullptr;
             for (auto& c : target->components())
                 if (c->classInfo() == cls) comp = c.get();
-            if (!comp) ctx.fail("'" + target->path() + "' has no " + clsName + " to override");
+            if (!comp)
+                ctx.fail(std::string("'") + target->path() + "' has no " + clsName +
+                         " to override");
             jobs_.push_back({comp, cls, &fields, &frame});
         }
     }
