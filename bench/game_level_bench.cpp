@@ -41,15 +41,8 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["fish"] = fish;
     state.counters["objects"] = static_cast<double>(rig.engine.liveObjectCount());
 }
-// Lake, stream with colour fish, boat, snow with colour fish, forest, open lake.
 BENCHMARK(BM_LevelFrame)
-    ->ArgNames({"mode", "level"})
-    ->Args({1, 20})
-    ->Args({2, 16})
-    ->Args({3, 20})
-    ->Args({4, 20})
-    ->Args({5, 11})
-    ->Args({6, 0})
+    ->Apply(bench::BusiestLevels)
     ->UseManualTime()
     ->Iterations(6000)
     ->Unit(benchmark::kMicrosecond);

@@ -2,9 +2,12 @@
 // angler, for the game benchmarks: the frame is timed, the bot's thinking is not.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/autoplay/angler_bot.h"
@@ -20,6 +23,14 @@ namespace bench {
 inline tl::EngineConfig HeadlessConfig() {
     tl::Log::main().setStderr(false);
     return tl::EngineConfig{};
+}
+
+// The busiest level of each mode: lake, stream with colour fish, boat, snow with
+// colour fish, forest, open lake.
+inline void BusiestLevels(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"mode", "level"});
+    for (auto [mode, level] : {std::pair{1, 20}, {2, 16}, {3, 20}, {4, 20}, {5, 11}, {6, 0}})
+        b->Args({mode, level});
 }
 
 inline void ChooseLevel(tl::Engine& engine, int mode, int level) {

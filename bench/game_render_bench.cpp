@@ -64,13 +64,7 @@ void BM_LevelGlFrame(benchmark::State& state) {
     if (const char* shot = std::getenv("TL_BENCH_SHOT")) window->screenshot(shot);
 }
 BENCHMARK(BM_LevelGlFrame)
-    ->ArgNames({"mode", "level"})
-    ->Args({1, 20})
-    ->Args({2, 16})
-    ->Args({3, 20})
-    ->Args({4, 20})
-    ->Args({5, 11})
-    ->Args({6, 0})
+    ->Apply(bench::BusiestLevels)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
