@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "app/run.h"
+#include "platform/core/log.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
         std::cout << "tightline " << TL_VERSION << "\n";
         return 0;
     }
+    tl::Log::installCrashFlush();
     return RunApp(*options);
 }

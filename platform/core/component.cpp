@@ -19,10 +19,15 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_->activeInHierarchy();
 }
 
+void Component::markUnwanted(uint8_t callback) {
+    unwanted_ |= callback;
+    engine().learnUnwanted(typeid(*this), callback);
+}
+
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    engine().noteActivation();
+    if (on) engine().noteStartable(this);
     if (!owner_->activeInHierarchy() || destroyed_) return;
     if (on)
         runEnable();

@@ -2,6 +2,7 @@
 // moments the frame order fixes; a component never calls its own callbacks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/object.h"
@@ -39,10 +40,11 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     // The frame loop stops calling the ones a class does not override: the base
-    // versions mark themselves as not wanted the first time they run.
-    virtual void FixedUpdate() { noFixedUpdate_ = true; }
-    virtual void Update() { noUpdate_ = true; }
-    virtual void LateUpdate() { noLateUpdate_ = true; }
+    // versions mark themselves, and every later instance of the class, as not
+    // wanting them the first time they run.
+    virtual void FixedUpdate() { markUnwanted(kNoFixedUpdate); }
+    virtual void Update() { markUnwanted(kNoUpdate); }
+    virtual void LateUpdate() { markUnwanted(kNoLateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -56,6 +58,8 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    enum : uint8_t { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
+    void markUnwanted(uint8_t callback);
     void runAwake();
     void runEnable();
     void runDisable();
@@ -67,7 +71,8 @@ private:
     bool enabledCalled_ = false;
     bool started_ = false;
     bool destroyed_ = false;
-    bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;
+    uint8_t unwanted_ = 0;
+    uint64_t order_ = 0;  // made after every component of a lower order  // kNo* bits: callbacks the class does not override
 };
 
 }  // namespace tl

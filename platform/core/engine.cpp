@@ -68,8 +68,35 @@ Engine::~Engine() {
 
 void Engine::registerComponent(Component* c) {
     components_.push_back(c);
-    unstarted_.push_back(c);
-    noteActivation();
+    c->order_ = nextComponentOrder_++;
+    auto learned = unwantedByType_.find(std::type_index(typeid(*c)));
+    if (learned != unwantedByType_.end()) c->unwanted_ = learned->second;
+    if (!(c->unwanted_ & Component::kNoFixedUpdate)) fixedUpdaters_.push_back(c);
+    if (!(c->unwanted_ & Component::kNoUpdate)) updaters_.push_back(c);
+    if (!(c->unwanted_ & Component::kNoLateUpdate)) lateUpdaters_.push_back(c);
+    noteStartable(c);
+}
+
+void Engine::noteStartable(Component* c) {
+    if (!c->started_) startCandidates_.push_back(c);
+}
+
+// By index, and only the ones there when the pass began: a callback may add
+// components, which wait for the next pass as they always have.
+template <void (Component::*Call)()>
+void Engine::runCallbacks(std::vector<Component*>& list, uint8_t unwantedBit) {
+    const size_t n = list.size();
+    bool unwantedSeen = false;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c->unwanted_ & unwantedBit) {
+            unwantedSeen = true;
+            continue;
+        }
+        if (c->started_ && c->isActiveAndEnabled()) (c->*Call)();
+    }
+    if (unwantedSeen)
+        std::erase_if(list, [unwantedBit](const Component* c) { return c->unwanted_ & unwantedBit; });
 }
 
 void Engine::frame(float realDt) {
@@ -91,41 +118,33 @@ void Engine::frame(float realDt) {
     time.deltaTime = realDt * time.timeScale;
 
     runStarts();
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c->noUpdate_ && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    runCallbacks<&Component::Update>(updaters_, Component::kNoUpdate);
     runRoutines();
-    n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c->noLateUpdate_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    runCallbacks<&Component::LateUpdate>(lateUpdaters_, Component::kNoLateUpdate);
     forEachService([&](EngineSystem& s) { s.endOfFrame(); });
     input.endFrame();
     endOfFrame();
     prefs.tick(realDt);
+    log().flushIfDue();
 }
 
-// Only the components still to start are looked at, in the order they came, and
-// only after something was switched on or off: most frames start none, and hidden
-// panels wait for years.
+// Only components made or switched on since the last look are candidates, taken in
+// the order they were made. One not ready yet (its object still inactive) is let go:
+// it comes back when it is switched on.
 void Engine::runStarts() {
-    if (startsCheckedAt_ == activationEpoch_) return;  // none can have become due
-    // Taken first: a Start that switches objects on leaves the next call to look again.
-    startsCheckedAt_ = activationEpoch_;
-    const size_t n = unstarted_.size();
-    bool any = false;
-    for (size_t i = 0; i < n && i < unstarted_.size(); ++i) {
-        Component* c = unstarted_[i];
+    if (startCandidates_.empty()) return;
+    // Taken first: a Start that switches objects on leaves them to the next call.
+    startBatch_.swap(startCandidates_);
+    std::sort(startBatch_.begin(), startBatch_.end(),
+              [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    startBatch_.erase(std::unique(startBatch_.begin(), startBatch_.end()), startBatch_.end());
+    for (Component* c : startBatch_) {
         if (!c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
-            any = true;
             c->Start();
         }
     }
-    if (any) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+    startBatch_.clear();
 }
 
 void Engine::fixedSteps() {
@@ -139,11 +158,7 @@ void Engine::fixedSteps() {
         time.time = fixedTime_;
         time.deltaTime = time.fixedDeltaTime;
         time.inFixedStep = true;
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (!c->noFixedUpdate_ && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        runCallbacks<&Component::FixedUpdate>(fixedUpdaters_, Component::kNoFixedUpdate);
         forEachService([&](EngineSystem& s) { s.afterFixedStep(); });
         time.inFixedStep = false;
         ++steps;
@@ -246,9 +261,17 @@ void Engine::endOfFrame() {
 
 void Engine::purgeDestroyed() {
     purgeDue_ = false;
-    auto gone = [](const Component* c) { return c->destroyed_; };
-    std::erase_if(components_, gone);
-    std::erase_if(unstarted_, gone);
+    if (!destroyedComponents_.empty()) {
+        auto& d = destroyedComponents_;
+        std::sort(d.begin(), d.end());
+        auto gone = [&d](const Component* c) { return std::binary_search(d.begin(), d.end(), c); };
+        std::erase_if(components_, gone);
+        std::erase_if(startCandidates_, gone);
+        std::erase_if(fixedUpdaters_, gone);
+        std::erase_if(updaters_, gone);
+        std::erase_if(lateUpdaters_, gone);
+        d.clear();
+    }
     for (Scene* s : loadedScenes()) s->freeDestroyed();
 }
 
@@ -291,7 +314,7 @@ void Engine::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
     c->runDisable();
     c->destroyed_ = true;
-    purgeDue_ = true;
+    noteDestroyed(c);
     if (c->awoken_) c->OnDestroy();
     stopRoutines(*c, false);
     c->invalidate();

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/asset_ref.h"
@@ -117,9 +119,20 @@ public:
     void purgeDestroyed();
     // Something was destroyed: the end of the frame purges.
     void notePurgeDue() { purgeDue_ = true; }
-    // An object went active or inactive, or a component on or off: components
-    // still to start are looked at again.
-    void noteActivation() { ++activationEpoch_; }
+    // The component may be ready to start: it was made, switched on, or its object
+    // went active. Only such components are looked at for Start, so hidden panels
+    // cost nothing while they wait.
+    void noteStartable(Component* c);
+    // Destroyed: the next purge forgets it (by pointer, without reading it).
+    void noteDestroyed(Component* c) {
+        destroyedComponents_.push_back(c);
+        purgeDue_ = true;
+    }
+    // Every instance of the type is without these callbacks (Component's kNo* bits):
+    // the ones made from now on never enter the lists of the frame loop.
+    void learnUnwanted(const std::type_info& type, uint8_t callbacks) {
+        unwantedByType_[std::type_index(type)] |= callbacks;
+    }
     void notifySceneUnloaded(Scene& s) {
         forEachService([&](EngineSystem& sys) { sys.onSceneUnloaded(s); });
     }
@@ -134,6 +147,8 @@ private:
     struct DelayedDestroy;
     void runStarts();
     void fixedSteps();
+    template <void (Component::*Call)()>
+    void runCallbacks(std::vector<Component*>& list, uint8_t unwantedBit);
     void runRoutines();
     void endOfFrame();
     void stampWait(RoutineEntry& r);
@@ -142,10 +157,17 @@ private:
     std::map<std::type_index, EngineSystem*> services_;
     std::vector<std::unique_ptr<EngineSystem>> serviceOrder_;
     std::vector<Component*> components_;
-    std::vector<Component*> unstarted_;  // a subset of components_, in its order
+    // Components that may have become ready to start since the last look, any order,
+    // possibly twice; runStarts takes them in the order they were made.
+    std::vector<Component*> startCandidates_, startBatch_;
+    std::vector<Component*> destroyedComponents_;  // since the last purge
+    uint64_t nextComponentOrder_ = 0;
+    // The ones that may want each callback, subsets of components_ in its order:
+    // most components (colliders, renderers, interface parts) want none, and
+    // walking past them was most of an idle frame.
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+    std::unordered_map<std::type_index, uint8_t> unwantedByType_;
     bool purgeDue_ = false;              // something was destroyed since the last purge
-    uint64_t activationEpoch_ = 0;
-    uint64_t startsCheckedAt_ = ~uint64_t{0};  // the epoch unstarted_ was last looked at in
     std::vector<RoutineEntry> routines_;
     std::vector<DelayedDestroy> destroys_;
     double fixedAccumulator_ = 0;

@@ -85,7 +85,8 @@ void GameObject::refreshActive() {
 
 void GameObject::setHierarchyActive(bool on) {
     activeInHierarchy_ = on;
-    engine_->noteActivation();
+    if (on)
+        for (auto& c : components_) engine_->noteStartable(c.get());
     // Callbacks may switch other objects; iterate over copies and re-check.
     std::vector<Component*> comps;
     comps.reserve(components_.size());
@@ -114,11 +115,13 @@ void GameObject::destroyNow() {
     bool wasActive = activeInHierarchy_;
     destroyed_ = true;
     engine_->notePurgeDue();
+    scene_->noteDestroyed(this);
     activeInHierarchy_ = false;
     for (auto& c : components_) {
         if (c->destroyed_) continue;
         if (wasActive) c->runDisable();
         c->destroyed_ = true;
+        engine_->noteDestroyed(c.get());
         if (c->awoken_) c->OnDestroy();
         engine_->stopRoutines(*c, true);
         c->invalidate();

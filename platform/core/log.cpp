@@ -1,6 +1,12 @@
 #include "platform/core/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 
 namespace tl {
@@ -12,6 +18,25 @@ std::string formatLine(Log::Level level, std::string_view message) {
     line.append(message);
     return line;
 }
+
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Whole, across short writes and interruptions; a failing disk loses the rest.
+void WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction previousHandlers[std::size(kFatalSignals)];
 
 }  // namespace
 
@@ -27,20 +52,44 @@ Log& Log::main() {
 void Log::write(Level level, std::string_view message) {
     std::string line = formatLine(level, message);
     std::lock_guard lock(mutex_);
-    emitLocked(line);
+    emitLocked(level, line);
 }
 
-void Log::emitLocked(const std::string& line) {
+void Log::emitLocked(Level level, const std::string& line) {
     if (toStderr_) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
-    if (file_ != nullptr) {
-        std::fprintf(file_, "%s\n", line.c_str());
-        // Flushed per line: the last lines before a crash are the ones that matter.
-        std::fflush(file_);
+    if (fd_ >= 0) {
+        if (pendingSize_ + line.size() + 1 > kBufferSize) flushLocked();
+        if (line.size() + 1 > kBufferSize) {
+            WriteAll(fd_, line.data(), line.size());
+            WriteAll(fd_, "\n", 1);
+        } else {
+            if (pendingSize_ == 0) pendingSince_ = SteadySeconds();
+            std::memcpy(pending_ + pendingSize_, line.data(), line.size());
+            pending_[pendingSize_ + line.size()] = '\n';
+            pendingSize_ += line.size() + 1;
+            if (level == Level::Error || SteadySeconds() - pendingSince_ >= kFlushSeconds)
+                flushLocked();
+        }
     }
     captured_.push_back(line);
     while (captured_.size() > captureLimit_) captured_.pop_front();
+}
+
+void Log::flushLocked() {
+    if (fd_ >= 0 && pendingSize_ > 0) WriteAll(fd_, pending_, pendingSize_);
+    pendingSize_ = 0;
+}
+
+void Log::flush() {
+    std::lock_guard lock(mutex_);
+    flushLocked();
+}
+
+void Log::flushIfDue() {
+    std::lock_guard lock(mutex_);
+    if (pendingSize_ > 0 && SteadySeconds() - pendingSince_ >= kFlushSeconds) flushLocked();
 }
 
 void Log::setStderr(bool enabled) {
@@ -49,24 +98,55 @@ void Log::setStderr(bool enabled) {
 }
 
 bool Log::openFile(const std::filesystem::path& path) {
-    // "e": close-on-exec, so programs we start (the url opener) do not inherit it.
-    std::FILE* file = std::fopen(path.c_str(), "ae");
+    // Close-on-exec, so programs we start (the url opener) do not inherit it.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     int err = errno;
     std::lock_guard lock(mutex_);
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = file;
-    if (file == nullptr) {
-        emitLocked(formatLine(Level::Error,
+    closeLocked();
+    fd_ = fd;
+    if (fd < 0) {
+        emitLocked(Level::Error,
+                   formatLine(Level::Error,
                               "log: cannot open " + path.string() + ": " + std::strerror(err)));
         return false;
     }
     return true;
 }
 
+void Log::closeLocked() {
+    flushLocked();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
 void Log::closeFile() {
     std::lock_guard lock(mutex_);
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
+    closeLocked();
+}
+
+// No lock: the crashing thread may hold it. The array stays where it is, so at
+// worst a line being added at that moment comes out cut.
+void Log::flushForCrash(int signal) {
+    Log& log = main();
+    if (log.fd_ >= 0 && log.pendingSize_ > 0) WriteAll(log.fd_, log.pending_, log.pendingSize_);
+    log.pendingSize_ = 0;
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+        if (kFatalSignals[i] == signal) sigaction(signal, &previousHandlers[i], nullptr);
+}
+
+void Log::installCrashFlush() {
+    struct sigaction action {};
+    // A fault comes back at once when the handler returns, now to the previous
+    // handler; a raised signal (abort) is raised again by its sender's own code
+    // or by us below.
+    action.sa_sigaction = [](int signal, siginfo_t* info, void*) {
+        flushForCrash(signal);
+        if (info == nullptr || info->si_code <= 0) std::raise(signal);
+    };
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+        sigaction(kFatalSignals[i], &action, &previousHandlers[i]);
 }
 
 std::vector<std::string> Log::captured() const {

@@ -1,10 +1,14 @@
 // The game's log: information and error lines to stderr, to an appended file
 // (tightline.log) and to a capture buffer the automation driver reads.
 // Safe to call from any thread; background loads log too.
+//
+// The file gets information lines in batches: the angler logs a few lines every
+// fixed step while reeling, and a write per line was a tenth of a headless run.
+// An error line, a quarter of a second, a full buffer, closing the file and a
+// crash (see installCrashFlush) each write what is waiting.
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -36,6 +40,14 @@ public:
     /// an error line on the other sinks, when it cannot be opened.
     bool openFile(const std::filesystem::path& path);
     void closeFile();
+    /// Writes the lines waiting for the file now.
+    void flush();
+    /// Writes them when the oldest has waited long enough; the frame loop calls it
+    /// so a quiet game does not sit on its last lines.
+    void flushIfDue();
+    /// On a fatal signal (segmentation fault, abort, ...) the main log writes its
+    /// waiting lines before the signal goes on to whoever handled it before.
+    static void installCrashFlush();
 
     /// Lines written since the last clear, oldest first, at most captureLimit().
     std::vector<std::string> captured() const;
@@ -46,12 +58,23 @@ public:
     void setCaptureLimit(std::size_t lines);
     std::size_t captureLimit() const;
 
+    static constexpr std::size_t kBufferSize = 32 * 1024;
+    static constexpr double kFlushSeconds = 0.25;
+
 private:
-    void emitLocked(const std::string& line);
+    void emitLocked(Level level, const std::string& line);
+    void flushLocked();
+    void closeLocked();
+    static void flushForCrash(int signal);
 
     mutable std::mutex mutex_;
     bool toStderr_ = true;
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
+    // A fixed array rather than a string: the crash flush reads it from a signal
+    // handler, where nothing may be reallocated under it.
+    char pending_[kBufferSize];
+    std::size_t pendingSize_ = 0;
+    double pendingSince_ = 0;  // steady-clock seconds of the oldest waiting line
     std::deque<std::string> captured_;
     std::size_t captureLimit_ = 10000;
 };

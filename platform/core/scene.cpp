@@ -54,11 +54,15 @@ std::unique_ptr<GameObject> Scene::release(GameObject* go) {
     return nullptr;
 }
 
+// By pointer from the list of the destroyed: reading every object to ask was
+// most of the cost, as the objects lie all over the heap.
 void Scene::freeDestroyed() {
-    objects_.erase(
-        std::remove_if(objects_.begin(), objects_.end(),
-                       [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); }),
-        objects_.end());
+    if (destroyed_.empty()) return;
+    std::sort(destroyed_.begin(), destroyed_.end());
+    std::erase_if(objects_, [this](const std::unique_ptr<GameObject>& o) {
+        return std::binary_search(destroyed_.begin(), destroyed_.end(), o.get());
+    });
+    destroyed_.clear();
 }
 
 }  // namespace tl

@@ -29,6 +29,8 @@ public:
     // "Canvas/PausePanel/Resume", from the roots.
     GameObject* find(std::string_view path) const;
     size_t objectCount() const { return objects_.size(); }
+    // Destroyed: the next freeDestroyed lets it go.
+    void noteDestroyed(GameObject* go) { destroyed_.push_back(go); }
 
 private:
     friend class Engine;
@@ -47,6 +49,7 @@ private:
     int64_t framesRun_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
+    std::vector<GameObject*> destroyed_;  // since the last freeDestroyed
 };
 
 }  // namespace tl

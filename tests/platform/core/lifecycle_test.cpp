@@ -116,6 +116,58 @@ TEST_F(LifecycleTest, StartComesWhenAComponentIsFirstOnHoweverLateThatIs) {
     EXPECT_EQ(calls.count("off:update"), 2);
 }
 
+TEST_F(LifecycleTest, StartsGoInCreationOrderWhateverOrderObjectsWakeIn) {
+    std::vector<tl::GameObject*> objects(4);
+    for (int i = 0; i < 4; ++i) {
+        make("s" + std::to_string(i), &objects[i]);
+        objects[i]->SetActive(false);
+    }
+    engine.frame(0.01f);
+    for (int i = 3; i >= 0; --i) objects[i]->SetActive(true);
+    objects[2]->SetActive(false);  // woken and put back to sleep before the frame
+    calls.entries.clear();
+    engine.frame(0.001f);  // no fixed step
+    EXPECT_EQ(calls.entries, (std::vector<std::string>{"s0:start", "s1:start", "s3:start",
+                                                       "s0:update", "s1:update", "s3:update",
+                                                       "s0:late", "s1:late", "s3:late"}));
+    objects[2]->SetActive(true);
+    calls.entries.clear();
+    engine.frame(0.001f);
+    EXPECT_EQ(calls.count("s2:start"), 1);
+    EXPECT_EQ(calls.count("s0:start"), 0);
+}
+
+// Many made and destroyed frame after frame, as ripples are: the ones left keep
+// their order, the destroyed are never called again, and new ones (often where
+// the freed ones lay in memory) are called from their first frame.
+TEST_F(LifecycleTest, DestroyingSomeOfManyLeavesTheRestCalledInOrder) {
+    const size_t before = engine.liveObjectCount();
+    std::vector<tl::GameObject*> objects(8);
+    std::vector<Recorder*> recorders(8);
+    for (int i = 0; i < 8; ++i) recorders[i] = make("m" + std::to_string(i), &objects[i]);
+    engine.frame(0.001f);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 1; i < 8; i += 2) engine.Destroy(objects[i]);
+        engine.Destroy(recorders[2]);  // the component alone; its object stays
+        engine.frame(0.001f);
+        EXPECT_EQ(engine.liveObjectCount(), before + 4);
+        calls.entries.clear();
+        engine.frame(0.001f);
+        EXPECT_EQ(calls.entries,
+                  (std::vector<std::string>{"m0:update", "m4:update", "m6:update", "m0:late",
+                                            "m4:late", "m6:late"}));
+        for (int i = 1; i < 8; i += 2) recorders[i] = make("m" + std::to_string(i), &objects[i]);
+        calls.entries.clear();
+        engine.frame(0.001f);
+        EXPECT_EQ(calls.count("m1:start") + calls.count("m3:start") + calls.count("m5:start") +
+                      calls.count("m7:start"),
+                  4);
+        EXPECT_EQ(calls.count("m7:update"), 1);
+        EXPECT_EQ(calls.count("m2:update"), 0);
+        EXPECT_EQ(engine.liveObjectCount(), before + 8);
+    }
+}
+
 TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndHandlesGoNull) {
     tl::GameObject* go;
     Recorder* r = make("d", &go);

@@ -1,7 +1,12 @@
 #include "platform/core/log.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 
 #include <fstream>
 #include <set>
@@ -61,13 +66,66 @@ TEST(LogTest, FileSinkAppendsToWhatIsThere) {
         log.setStderr(false);
         ASSERT_TRUE(log.openFile(file));
         log.info("started");
-        // Readable at once, before the log is closed: a crash keeps it.
+        log.flush();
         EXPECT_EQ(readFile(file), "[info] earlier run\n[info] started\n");
         log.error("failed");
+        // An error line is written at once, with what waited before it.
+        log.info("waits");
+        EXPECT_EQ(readFile(file), "[info] earlier run\n[info] started\n[error] failed\n");
         log.closeFile();
         log.info("after close");
     }
-    EXPECT_EQ(readFile(file), "[info] earlier run\n[info] started\n[error] failed\n");
+    EXPECT_EQ(readFile(file),
+              "[info] earlier run\n[info] started\n[error] failed\n[info] waits\n");
+}
+
+TEST(LogTest, WaitingLinesReachTheFileWhenDueOrWhenTheBufferFills) {
+    TempDir dir;
+    fs::path file = dir.path() / "tightline.log";
+    Log log;
+    log.setStderr(false);
+    ASSERT_TRUE(log.openFile(file));
+    log.info("first");
+    log.flushIfDue();
+    EXPECT_EQ(readFile(file), "");  // not waited long enough
+    std::this_thread::sleep_for(std::chrono::duration<double>(Log::kFlushSeconds * 1.2));
+    log.flushIfDue();
+    EXPECT_EQ(readFile(file), "[info] first\n");
+
+    // Lines past the buffer go out in order, the longest on its own.
+    const std::string line(1000, 'x');
+    const size_t lines = Log::kBufferSize / line.size() + 2;
+    for (size_t i = 0; i < lines; ++i) log.info(line);
+    EXPECT_GE(readFile(file).size(), Log::kBufferSize / 2);
+    const std::string huge(Log::kBufferSize * 2, 'y');
+    log.info(huge);
+    log.info("last");
+    log.closeFile();
+    std::string expected = "[info] first\n";
+    for (size_t i = 0; i < lines; ++i) expected += "[info] " + line + "\n";
+    expected += "[info] " + huge + "\n[info] last\n";
+    EXPECT_EQ(readFile(file), expected);
+}
+
+// The lines before a crash are the ones that matter: a fatal signal writes them.
+TEST(LogTest, CrashWritesTheWaitingLines) {
+    TempDir dir;
+    fs::path file = dir.path() / "tightline.log";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log& log = Log::main();
+        log.setStderr(false);
+        if (!log.openFile(file)) _exit(3);
+        Log::installCrashFlush();
+        log.info("before the crash");
+        std::abort();
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGABRT);  // still dies of the signal it got
+    EXPECT_EQ(readFile(file), "[info] before the crash\n");
 }
 
 TEST(LogTest, UnopenableFileIsReportedOnTheOtherSinks) {
