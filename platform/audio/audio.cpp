@@ -65,7 +65,7 @@ void Audio::setMasterVolume(float volume) {
 }
 
 VoiceId Audio::play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
-    if (!clip || clip->data.frameCount() == 0) return 0;
+    if (!clip || clip->frameCount() == 0) return 0;
     volume = std::clamp(volume, 0.0f, 1.0f);
     float length = clip->length();
     VoiceId id = backend_->start(std::move(clip), volume * master_, loop);

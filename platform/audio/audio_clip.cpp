@@ -6,6 +6,7 @@
 
 #include "platform/content/sounds.h"
 #include "platform/core/asset_ref.h"
+#include "platform/core/engine.h"
 
 namespace tl {
 
@@ -20,11 +21,13 @@ int Variant(std::string_view rest, std::string_view stem, int count) {
     return v >= 0 && v < count ? v : -1;
 }
 
-std::shared_ptr<AudioClip> MakeClip(const std::string& name) {
+std::shared_ptr<AudioClip> MakeClip(const std::string& name, bool whenHeard) {
     std::string_view n = name;
     if (n.substr(0, kPrefix.size()) != kPrefix) return nullptr;
     std::string_view rest = n.substr(kPrefix.size());
 
+    if (rest == "music" && whenHeard)
+        return std::make_shared<AudioClip>(name, calmMusicShape(), [] { return calmMusicLoop(); });
     static const std::map<std::string_view, ClipData (*)()> fixed = {
         {"music", [] { return calmMusicLoop(); }},
         {"click", &click},
@@ -44,13 +47,30 @@ std::shared_ptr<AudioClip> MakeClip(const std::string& name) {
     return nullptr;
 }
 
-// Clips are synthesised the first time a scene names them, then shared.
+// Clips are synthesised the first time a scene names them, then shared; the long
+// music loop of a headless engine only when something reads its samples.
 [[maybe_unused]] const bool kRegistered = [] {
-    AssetLibrary::registerFactory<AudioClip>(
-        [](Engine&, const std::string& name) { return MakeClip(name); });
+    AssetLibrary::registerFactory<AudioClip>([](Engine& engine, const std::string& name) {
+        return MakeClip(name, engine.config().headless);
+    });
     return true;
 }();
 
 }  // namespace
+
+const ClipData& AudioClip::data() const {
+    std::lock_guard lock(mutex_);
+    if (!made_) {
+        data_ = make_();
+        make_ = nullptr;
+        made_ = true;
+    }
+    return data_;
+}
+
+bool AudioClip::made() const {
+    std::lock_guard lock(mutex_);
+    return made_;
+}
 
 }  // namespace tl

@@ -7,22 +7,43 @@
 // "clip:catch", "clip:coin".
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/audio/clip_data.h"
 
 namespace tl {
 
-struct AudioClip : std::enable_shared_from_this<AudioClip> {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
+public:
     std::string name;
-    ClipData data;
 
     AudioClip() = default;
-    AudioClip(std::string n, ClipData d) : name(std::move(n)), data(std::move(d)) {}
+    AudioClip(std::string n, ClipData d) : name(std::move(n)), shape_(d.shape()), data_(std::move(d)) {
+        made_ = true;
+    }
+    /// Made when first heard: the samples are synthesised by the first data(). A
+    /// headless run plays to no one and never pays for the 16-second music loop.
+    AudioClip(std::string n, ClipShape shape, std::function<ClipData()> make)
+        : name(std::move(n)), shape_(shape), make_(std::move(make)) {}
+    AudioClip(const AudioClip& other) : AudioClip(other.name, other.data()) {}
+    AudioClip& operator=(const AudioClip&) = delete;
 
+    /// The samples; safe to call from any thread.
+    const ClipData& data() const;
+    bool made() const;
+    size_t frameCount() const { return shape_.frames; }
     /// Seconds.
-    float length() const { return data.length(); }
+    float length() const { return shape_.length(); }
+
+private:
+    ClipShape shape_;
+    mutable std::mutex mutex_;
+    mutable bool made_ = false;
+    mutable std::function<ClipData()> make_;
+    mutable ClipData data_;
 };
 
 }  // namespace tl

@@ -8,6 +8,16 @@
 
 namespace tl {
 
+// What a clip's data will be, known before its samples are made.
+struct ClipShape {
+    int sampleRate = 44100;
+    int channels = 1;
+    size_t frames = 0;
+    float length() const {
+        return sampleRate > 0 ? static_cast<float>(frames) / static_cast<float>(sampleRate) : 0.0f;
+    }
+};
+
 struct ClipData {
     int sampleRate = 44100;
     int channels = 1;
@@ -21,6 +31,7 @@ struct ClipData {
         return sampleRate > 0 ? static_cast<float>(frameCount()) / static_cast<float>(sampleRate)
                               : 0.0f;
     }
+    ClipShape shape() const { return {sampleRate, channels, frameCount()}; }
     float peak() const {
         float p = 0.0f;
         for (float s : samples) p = std::fmax(p, std::fabs(s));

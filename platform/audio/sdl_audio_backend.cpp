@@ -54,7 +54,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 SdlAudioBackend::Cached* SdlAudioBackend::chunkFor(const std::shared_ptr<const AudioClip>& clip) {
     if (auto it = cache_.find(clip.get()); it != cache_.end()) return it->second.get();
-    const ClipData& d = clip->data;
+    const ClipData& d = clip->data();
     if (d.channels <= 0 || d.sampleRate <= 0 || d.frameCount() == 0) return nullptr;
 
     SDL_AudioCVT cvt;

@@ -102,6 +102,10 @@ void echo(Track& t, float delay, float feedback, int taps) {
 
 }  // namespace
 
+ClipShape calmMusicShape() {
+    return {detail::kSampleRate, 1, detail::TrackFrames(kBars * kBar)};
+}
+
 ClipData calmMusicLoop(uint32_t seed) {
     const float seconds = kBars * kBar;
     Track padTrack(seconds, true), bassTrack(seconds, true), lead(seconds, true);

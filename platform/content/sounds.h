@@ -22,6 +22,8 @@ ClipData footstep(int variant);
 /// A gentle pentatonic tune of plucks over a pad: 8 bars at 120 bpm, exactly 16 s, made
 /// to loop (its end runs straight into its start).
 ClipData calmMusicLoop(uint32_t seed = 1);
+/// What calmMusicLoop gives, without making it.
+ClipShape calmMusicShape();
 /// UI click.
 ClipData click();
 /// A fish has noticed the lure: a short, soft rising blip.

@@ -81,7 +81,7 @@ private:
 };
 
 Track::Track(float seconds, bool wraps)
-    : samples(static_cast<size_t>(std::lround(seconds * kSampleRate)), 0.0f), loop(wraps) {}
+    : samples(TrackFrames(seconds), 0.0f), loop(wraps) {}
 
 namespace {
 

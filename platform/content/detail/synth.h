@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "platform/audio/clip_data.h"
@@ -29,6 +31,11 @@ inline Envelope sustained(float attack, float release) {
 }
 inline Envelope bell() {
     return {0.0f, 0.0f, 0.0f, true};
+}
+
+// Samples in a track of this many seconds.
+inline size_t TrackFrames(float seconds) {
+    return static_cast<size_t>(std::lround(seconds * kSampleRate));
 }
 
 struct Track {

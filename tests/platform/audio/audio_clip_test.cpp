@@ -18,15 +18,29 @@ TEST(AudioClipTest, EverySynthesisedClipIsFoundByName) {
         ASSERT_NE(clip, nullptr) << n;
         EXPECT_EQ(clip->name, n);
         EXPECT_GT(clip->length(), 0.01f) << n;
-        EXPECT_GT(clip->data.peak(), 0.0f) << n << " is silent";
+        EXPECT_GT(clip->data().peak(), 0.0f) << n << " is silent";
     }
 }
 
+// Headless, the loop is made only when its samples are read; in a window at once.
+// Either way the length known beforehand is the length made.
 TEST(AudioClipTest, MusicIsTheLongLoop) {
-    Engine engine;
-    auto music = engine.assets.get<AudioClip>("clip:music");
-    ASSERT_NE(music, nullptr);
-    EXPECT_NEAR(music->length(), 16.0f, 0.01f);
+    for (bool headless : {true, false}) {
+        EngineConfig config;
+        config.headless = headless;
+        Engine engine(config);
+        auto music = engine.assets.get<AudioClip>("clip:music");
+        ASSERT_NE(music, nullptr);
+        EXPECT_NEAR(music->length(), 16.0f, 0.01f);
+        const size_t frames = music->frameCount();
+        EXPECT_EQ(music->made(), !headless);
+        EXPECT_EQ(music->data().frameCount(), frames);
+        EXPECT_EQ(music->data().shape().sampleRate, 44100);
+        EXPECT_TRUE(music->made());
+        EXPECT_GT(music->data().peak(), 0.1f);
+        AudioClip copy = *music;
+        EXPECT_EQ(copy.data().samples, music->data().samples);
+    }
 }
 
 TEST(AudioClipTest, VariantsDifferAndClipsAreShared) {
@@ -34,7 +48,7 @@ TEST(AudioClipTest, VariantsDifferAndClipsAreShared) {
     auto a = engine.assets.get<AudioClip>("clip:step0");
     auto b = engine.assets.get<AudioClip>("clip:step2");
     ASSERT_TRUE(a && b);
-    EXPECT_NE(a->data.samples, b->data.samples);
+    EXPECT_NE(a->data().samples, b->data().samples);
     EXPECT_EQ(engine.assets.get<AudioClip>("clip:step0"), a) << "one copy per name";
 }
 
