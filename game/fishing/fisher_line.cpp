@@ -34,7 +34,11 @@ std::array<tl::Vec3, 9> FisherScript::drawLine() {
     const tl::Vec3 v = end - tip;
     std::array<tl::Vec3, 9> p;
     p[0] = tip;
-    for (int k = 1; k < kLinePoints - 1; ++k) p[k] = pointAbove(SaggedLinePoint(tip, v, k, slack));
+    {
+        tl::PhysicsWorld::QueryBatch batch(physics());  // nothing moves between the rays
+        for (int k = 1; k < kLinePoints - 1; ++k)
+            p[k] = pointAbove(SaggedLinePoint(tip, v, k, slack));
+    }
     p[8] = end;
     if (lineLine) {
         lineLine->setPositionCount(kLinePoints);

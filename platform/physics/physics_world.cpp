@@ -74,8 +74,16 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     return !((impl_->collidesWith(layerA) >> layerB) & 1u);
 }
 
+PhysicsWorld::QueryBatch::QueryBatch(PhysicsWorld& world) : impl_(*world.impl_) {
+    ++impl_.batchDepth;
+}
+
+PhysicsWorld::QueryBatch::~QueryBatch() {
+    if (--impl_.batchDepth == 0) impl_.batchSynced = false;
+}
+
 void PhysicsWorld::SyncTransforms() {
-    impl_->syncAll();
+    impl_->syncAll(true);
 }
 
 size_t PhysicsWorld::colliderCount() const {
@@ -92,7 +100,7 @@ int64_t PhysicsWorld::stepCount() const {
 }
 
 void PhysicsWorld::afterFixedStep() {
-    impl_->syncAll();
+    impl_->syncAll(true);
     impl_->updateTriggers();
     ++impl_->steps;
 }

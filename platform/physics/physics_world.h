@@ -67,6 +67,20 @@ public:
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
+    /// While one lives, queries place the colliders once, at the first of them: for
+    /// a run of queries between which the caller moves no collider (a line's points
+    /// looked down on one after another). Batches may nest.
+    class QueryBatch {
+    public:
+        explicit QueryBatch(PhysicsWorld& world);
+        ~QueryBatch();
+        QueryBatch(const QueryBatch&) = delete;
+        QueryBatch& operator=(const QueryBatch&) = delete;
+
+    private:
+        detail::WorldImpl& impl_;
+    };
+
     /// Places every collider where its object is now. Queries do this themselves
     /// for what has moved; call it only to pay the cost at a chosen moment.
     void SyncTransforms();

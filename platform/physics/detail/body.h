@@ -31,11 +31,10 @@ struct Body {
     Vec3 origin{0.0f};
     Quat rotation{1, 0, 0, 0};
 
+    // A transform and the bits of its local position, rotation and scale.
     struct Link {
         const Transform* transform;
-        Vec3 position;
-        Quat rotation;
-        Vec3 scale;
+        uint64_t bits[5];
     };
     std::vector<Link> chain;  // the object's transform, then each parent
 

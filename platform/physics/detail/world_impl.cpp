@@ -83,7 +83,11 @@ void WorldImpl::remove(Collider& c) {
     for (const Pair& p : ended) report(p, false);
 }
 
-void WorldImpl::syncAll() {
+void WorldImpl::syncAll(bool evenInBatch) {
+    if (batchDepth > 0 && !evenInBatch) {
+        if (batchSynced) return;
+        batchSynced = true;
+    }
     for (auto& b : bodies_) sync(*b);
 }
 

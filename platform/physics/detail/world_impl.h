@@ -50,7 +50,9 @@ public:
 
     /// Places every body whose object moved, and rebuilds shapes whose description
     /// or scale changed.
-    void syncAll();
+    // Places every collider where its object is now; inside a query batch only the
+    // first time, unless forced.
+    void syncAll(bool evenInBatch = false);
     Bounds bounds(const Body& b) const;
 
     // Queries; none of them syncs, callers do that once.
@@ -75,6 +77,8 @@ public:
     /// Finds the overlapping trigger pairs and reports what changed.
     void updateTriggers();
     int64_t steps = 0;
+    int batchDepth = 0;        // open PhysicsWorld::QueryBatch scopes
+    bool batchSynced = false;  // the batch's first sync has been done
 
 private:
     struct Pair {

@@ -40,6 +40,28 @@ TEST_F(FollowTest, MovesWithItsObjectBetweenQueries) {
     EXPECT_NEAR(SurfaceAt(engine, 3, 0), 2.5f, 1e-3f);
 }
 
+// A batch places colliders at its first query only, as it promises; the queries
+// after it see the world again, nested batches included.
+TEST_F(FollowTest, AQueryBatchPlacesCollidersOnceAtItsStart) {
+    PhysicsWorld& world = engine.service<PhysicsWorld>();
+    {
+        PhysicsWorld::QueryBatch outer(world);
+        block->transform().setPosition({3, 2, 0});  // before the first query: seen
+        EXPECT_NEAR(SurfaceAt(engine, 3, 0), 2.5f, 1e-3f);
+        {
+            PhysicsWorld::QueryBatch inner(world);
+            block->transform().setPosition({-3, 1, 0});
+            EXPECT_NEAR(SurfaceAt(engine, 3, 0), 2.5f, 1e-3f) << "placed at the batch's start";
+        }
+        EXPECT_TRUE(std::isnan(SurfaceAt(engine, -3, 0))) << "still inside the outer batch";
+        world.SyncTransforms();  // asked for: placed even inside a batch
+        EXPECT_NEAR(SurfaceAt(engine, -3, 0), 1.5f, 1e-3f);
+        block->transform().setPosition({6, 1, 0});
+    }
+    EXPECT_NEAR(SurfaceAt(engine, 6, 0), 1.5f, 1e-3f);
+    EXPECT_TRUE(std::isnan(SurfaceAt(engine, -3, 0)));
+}
+
 TEST_F(FollowTest, FollowsItsParent) {
     GameObject* holder = engine.CreateObject("Holder");
     block->transform().SetParent(&holder->transform());
