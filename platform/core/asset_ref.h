@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 
 namespace tl {
 
@@ -60,9 +61,15 @@ public:
 
 private:
     using Key = std::pair<std::type_index, std::string>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return k.first.hash_code() * 31 + std::hash<std::string>()(k.second);
+        }
+    };
     static std::map<std::type_index, Factory>& factories();
     Engine& engine_;
-    std::map<Key, std::shared_ptr<void>> cache_;
+    // Looked up for every asset field of every object a scene builds.
+    std::unordered_map<Key, std::shared_ptr<void>, KeyHash> cache_;
     // Last: going, the library first waits for what is still being made.
     std::map<Key, std::future<std::shared_ptr<void>>> making_;
 };

@@ -96,7 +96,8 @@ void Engine::runCallbacks(std::vector<Component*>& list, uint8_t unwantedBit) {
         if (c->started_ && c->isActiveAndEnabled()) (c->*Call)();
     }
     if (unwantedSeen)
-        std::erase_if(list, [unwantedBit](const Component* c) { return c->unwanted_ & unwantedBit; });
+        std::erase_if(list,
+                      [unwantedBit](const Component* c) { return c->unwanted_ & unwantedBit; });
 }
 
 void Engine::frame(float realDt) {
@@ -259,17 +260,39 @@ void Engine::endOfFrame() {
     scenes.applyPendingLoad();
 }
 
+// The lists hold components in the order they were made, so a few destroyed ones
+// are found by binary search on that order; when most are going (a scene unloads)
+// one pass asking each is cheaper. Every component asked about is still alive.
+void Engine::eraseDestroyed(std::vector<Component*>& list, const std::vector<Component*>& destroyed,
+                            std::vector<size_t>& scratch) {
+    if (list.empty()) return;
+    if (destroyed.size() * 16 > list.size()) {
+        std::erase_if(list, [](const Component* c) { return c->destroyed_; });
+        return;
+    }
+    scratch.clear();
+    for (const Component* d : destroyed) {
+        auto it = std::lower_bound(list.begin(), list.end(), d->order_,
+                                   [](const Component* c, uint64_t o) { return c->order_ < o; });
+        if (it != list.end() && *it == d) scratch.push_back(static_cast<size_t>(it - list.begin()));
+    }
+    if (scratch.empty()) return;
+    for (size_t i : scratch) list[i] = nullptr;
+    std::erase(list, nullptr);
+}
+
 void Engine::purgeDestroyed() {
     purgeDue_ = false;
     if (!destroyedComponents_.empty()) {
         auto& d = destroyedComponents_;
         std::sort(d.begin(), d.end());
-        auto gone = [&d](const Component* c) { return std::binary_search(d.begin(), d.end(), c); };
-        std::erase_if(components_, gone);
-        std::erase_if(startCandidates_, gone);
-        std::erase_if(fixedUpdaters_, gone);
-        std::erase_if(updaters_, gone);
-        std::erase_if(lateUpdaters_, gone);
+        d.erase(std::unique(d.begin(), d.end()), d.end());
+        std::erase_if(startCandidates_, [&d](const Component* c) {
+            return std::binary_search(d.begin(), d.end(), c);
+        });
+        std::vector<size_t> scratch;
+        for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+            eraseDestroyed(*list, d, scratch);
         d.clear();
     }
     for (Scene* s : loadedScenes()) s->freeDestroyed();

@@ -147,6 +147,9 @@ private:
     struct DelayedDestroy;
     void runStarts();
     void fixedSteps();
+    static void eraseDestroyed(std::vector<Component*>& list,
+                               const std::vector<Component*>& destroyed,
+                               std::vector<size_t>& scratch);
     template <void (Component::*Call)()>
     void runCallbacks(std::vector<Component*>& list, uint8_t unwantedBit);
     void runRoutines();
@@ -167,7 +170,7 @@ private:
     // walking past them was most of an idle frame.
     std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::unordered_map<std::type_index, uint8_t> unwantedByType_;
-    bool purgeDue_ = false;              // something was destroyed since the last purge
+    bool purgeDue_ = false;  // something was destroyed since the last purge
     std::vector<RoutineEntry> routines_;
     std::vector<DelayedDestroy> destroys_;
     double fixedAccumulator_ = 0;

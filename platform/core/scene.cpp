@@ -58,6 +58,12 @@ std::unique_ptr<GameObject> Scene::release(GameObject* go) {
 // most of the cost, as the objects lie all over the heap.
 void Scene::freeDestroyed() {
     if (destroyed_.empty()) return;
+    if (destroyed_.size() * 16 > objects_.size()) {  // most are going: ask each
+        std::erase_if(objects_,
+                      [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); });
+        destroyed_.clear();
+        return;
+    }
     std::sort(destroyed_.begin(), destroyed_.end());
     std::erase_if(objects_, [this](const std::unique_ptr<GameObject>& o) {
         return std::binary_search(destroyed_.begin(), destroyed_.end(), o.get());

@@ -141,11 +141,19 @@ TEST_F(LifecycleTest, StartsGoInCreationOrderWhateverOrderObjectsWakeIn) {
 // their order, the destroyed are never called again, and new ones (often where
 // the freed ones lay in memory) are called from their first frame.
 TEST_F(LifecycleTest, DestroyingSomeOfManyLeavesTheRestCalledInOrder) {
+    // Bystanders made first, so the lists are long and a few go at a time.
+    for (int i = 0; i < 100; ++i) make("x");
     const size_t before = engine.liveObjectCount();
     std::vector<tl::GameObject*> objects(8);
     std::vector<Recorder*> recorders(8);
     for (int i = 0; i < 8; ++i) recorders[i] = make("m" + std::to_string(i), &objects[i]);
     engine.frame(0.001f);
+    auto ours = [this] {
+        std::vector<std::string> out;
+        for (const std::string& e : calls.entries)
+            if (e[0] == 'm') out.push_back(e);
+        return out;
+    };
     for (int round = 0; round < 3; ++round) {
         for (int i = 1; i < 8; i += 2) engine.Destroy(objects[i]);
         engine.Destroy(recorders[2]);  // the component alone; its object stays
@@ -153,9 +161,9 @@ TEST_F(LifecycleTest, DestroyingSomeOfManyLeavesTheRestCalledInOrder) {
         EXPECT_EQ(engine.liveObjectCount(), before + 4);
         calls.entries.clear();
         engine.frame(0.001f);
-        EXPECT_EQ(calls.entries,
-                  (std::vector<std::string>{"m0:update", "m4:update", "m6:update", "m0:late",
-                                            "m4:late", "m6:late"}));
+        EXPECT_EQ(ours(), (std::vector<std::string>{"m0:update", "m4:update", "m6:update",
+                                                    "m0:late", "m4:late", "m6:late"}));
+        EXPECT_EQ(calls.count("x:update"), 100);
         for (int i = 1; i < 8; i += 2) recorders[i] = make("m" + std::to_string(i), &objects[i]);
         calls.entries.clear();
         engine.frame(0.001f);
