@@ -102,7 +102,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
-    bool asleep_ = false;  // built by the loader, not yet woken
+    bool asleep_ = false;   // built by the loader, not yet woken
+    size_t sceneSlot_ = 0;  // where its scene keeps it, for a removal without a search
     friend void WakeObjects(GameObject&);
     friend class SceneBuilder;
 };

@@ -11,7 +11,7 @@ Scene::~Scene() = default;
 GameObject* Scene::createObject(std::string name) {
     auto go = std::make_unique<GameObject>(engine_, *this, std::move(name));
     GameObject* raw = go.get();
-    objects_.push_back(std::move(go));
+    adopt(std::move(go));
     roots_.push_back(raw);
     return raw;
 }
@@ -39,35 +39,36 @@ void Scene::removeRoot(GameObject* go) {
 }
 
 void Scene::adopt(std::unique_ptr<GameObject> go) {
+    go->sceneSlot_ = objects_.size();
     objects_.push_back(std::move(go));
 }
 
-std::unique_ptr<GameObject> Scene::release(GameObject* go) {
-    for (auto& o : objects_) {
-        if (o.get() == go) {
-            auto out = std::move(o);
-            objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-            removeRoot(go);
-            return out;
-        }
+// The last object takes the freed slot: the list only owns, its order means nothing.
+std::unique_ptr<GameObject> Scene::takeSlot(GameObject* go) {
+    const size_t slot = go->sceneSlot_;
+    if (slot >= objects_.size() || objects_[slot].get() != go) return nullptr;
+    std::unique_ptr<GameObject> out = std::move(objects_[slot]);
+    if (slot + 1 != objects_.size()) {
+        objects_[slot] = std::move(objects_.back());
+        objects_[slot]->sceneSlot_ = slot;
     }
-    return nullptr;
+    objects_.pop_back();
+    return out;
 }
 
-// By pointer from the list of the destroyed: reading every object to ask was
-// most of the cost, as the objects lie all over the heap.
+std::unique_ptr<GameObject> Scene::release(GameObject* go) {
+    auto out = takeSlot(go);
+    if (out) removeRoot(go);
+    return out;
+}
+
 void Scene::freeDestroyed() {
     if (destroyed_.empty()) return;
-    if (destroyed_.size() * 16 > objects_.size()) {  // most are going: ask each
-        std::erase_if(objects_,
-                      [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); });
-        destroyed_.clear();
-        return;
-    }
-    std::sort(destroyed_.begin(), destroyed_.end());
-    std::erase_if(objects_, [this](const std::unique_ptr<GameObject>& o) {
-        return std::binary_search(destroyed_.begin(), destroyed_.end(), o.get());
-    });
+    // Taken out first and freed after, so no destructor runs while slots move.
+    std::vector<std::unique_ptr<GameObject>> going;
+    going.reserve(destroyed_.size());
+    for (GameObject* go : destroyed_)
+        if (auto owned = takeSlot(go)) going.push_back(std::move(owned));
     destroyed_.clear();
 }
 

@@ -40,6 +40,7 @@ private:
     void removeRoot(GameObject* go);
     void adopt(std::unique_ptr<GameObject> go);
     std::unique_ptr<GameObject> release(GameObject* go);
+    std::unique_ptr<GameObject> takeSlot(GameObject* go);
     void freeDestroyed();
 
     Engine& engine_;

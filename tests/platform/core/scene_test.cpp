@@ -110,6 +110,46 @@ TEST_F(SceneTest, KeptObjectsSurviveLoadsAndLaterCopiesRemoveThemselves) {
     EXPECT_EQ(keepers, 1);
 }
 
+// Objects that change scenes and objects destroyed around them: each scene keeps
+// owning exactly what is still its own, whatever order they come and go in.
+TEST_F(SceneTest, ObjectsMovedBetweenScenesAndDestroyedStayCountedRight) {
+    engine.scenes.loadNow("Alpha");
+    tl::Scene& level = *engine.scenes.activeScene();
+    tl::Scene& kept = engine.scenes.persistentScene();
+    const size_t levelBase = level.objectCount(), keptBase = kept.objectCount();
+    std::vector<tl::Ref<tl::GameObject>> made;
+    for (int i = 0; i < 12; ++i) {
+        std::string name = "o";
+        name += std::to_string(i);
+        made.emplace_back(engine.CreateObject(name));
+    }
+    tl::GameObject* child = engine.CreateObject("child", &made[1]->transform());
+    engine.DontDestroyOnLoad(made[1].get());  // takes its child along
+    engine.DontDestroyOnLoad(made[5].get());
+    EXPECT_EQ(level.objectCount(), levelBase + 10);
+    EXPECT_EQ(kept.objectCount(), keptBase + 3);
+    for (int i : {0, 2, 11, 7}) engine.Destroy(made[i].get());
+    engine.Destroy(child);
+    engine.frame(0.01f);
+    EXPECT_EQ(level.objectCount(), levelBase + 6);
+    EXPECT_EQ(kept.objectCount(), keptBase + 2);
+    engine.Destroy(made[5].get());
+    engine.Destroy(made[3].get());
+    engine.frame(0.01f);
+    EXPECT_EQ(level.objectCount(), levelBase + 5);
+    EXPECT_EQ(kept.objectCount(), keptBase + 1);
+    for (int i : {1, 4, 6, 8, 9, 10}) {
+        ASSERT_TRUE(made[i]) << i;
+        EXPECT_EQ(level.findRoot(made[i]->name) != nullptr, i != 1) << i;
+    }
+    EXPECT_EQ(kept.findRoot("o1"), made[1].get());
+    engine.scenes.LoadScene(1);
+    engine.frames(2);
+    EXPECT_EQ(kept.objectCount(), keptBase + 1) << "a load leaves the kept object alone";
+    EXPECT_TRUE(made[1]);
+    EXPECT_FALSE(made[4]);
+}
+
 TEST_F(SceneTest, ReloadMakesFreshObjects) {
     engine.scenes.loadNow("Alpha");
     tl::Ref<tl::GameObject> before(engine.scenes.activeScene()->find("Root"));

@@ -23,7 +23,9 @@ struct Chain {
         const tl::Vec3 scales[] = {{2, 1, 1}, middleScale, {1, 3, 0.25f}, {1.5f, 1.5f, 1.5f}};
         tl::Transform* parent = nullptr;
         for (int i = 0; i < 4; ++i) {
-            tl::GameObject* go = engine.CreateObject("L" + std::to_string(i), parent);
+            std::string name = "L";
+            name += std::to_string(i);
+            tl::GameObject* go = engine.CreateObject(name, parent);
             tl::Transform& t = go->transform();
             t.localPosition = moves[i];
             t.localRotation = tl::QuatFromEuler(turns[i]);

@@ -102,13 +102,17 @@ TEST_F(AnalyticsTest, WithoutADataFolderEventsStayInMemory) {
 TEST_F(AnalyticsTest, EventsWaitingForInitialisationKeepOnlyTheLatest) {
     auto& a = open();
     const size_t limit = tl::AnalyticsService::kMemoryLimit;
-    for (size_t i = 0; i < limit + 5; ++i) a.designEvent("e" + std::to_string(i));
+    auto id = [](size_t i) {
+        std::string s = "e";
+        return s += std::to_string(i);
+    };
+    for (size_t i = 0; i < limit + 5; ++i) a.designEvent(id(i));
     EXPECT_TRUE(engine->log().capturedContains("oldest waiting events are dropped"));
     a.initialize();
     auto lines = ReadLines(file());
     ASSERT_EQ(lines.size(), limit);
     EXPECT_EQ(lines.front()["eventId"], "e5");
-    EXPECT_EQ(lines.back()["eventId"], "e" + std::to_string(limit + 4));
+    EXPECT_EQ(lines.back()["eventId"], id(limit + 4));
 }
 
 TEST_F(AnalyticsTest, AFailedInitialisationSendsNothing) {
