@@ -15,6 +15,7 @@ TL_REGISTER_COMPONENT(rippleScript) {
 void rippleScript::Start() {
     // A small ring starts half faded, so it lives half as long and ends half as large.
     if (small) fade = 0.5f;
+    renderer_ = gameObject().GetComponent<tl::MeshRenderer>();
 }
 
 void rippleScript::Update() {
@@ -23,7 +24,6 @@ void rippleScript::Update() {
     scaleness += tl::Vec3(rate * dt);
     transform().localScale = scaleness;
     fade -= rate * dt;
-    if (auto* r = gameObject().GetComponent<tl::MeshRenderer>())
-        r->material().color = tl::Color(1, 1, 1, fade);
+    if (tl::MeshRenderer* r = renderer_.get()) r->material().color = tl::Color(1, 1, 1, fade);
     if (fade < 0) engine().Destroy(&gameObject());
 }

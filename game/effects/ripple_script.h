@@ -5,6 +5,10 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+namespace tl {
+class MeshRenderer;
+}
+
 class rippleScript : public tl::Component {
 public:
     float fade = 1;
@@ -14,4 +18,8 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    // Looked up once: there are dozens of rings at a time, each fading every frame.
+    tl::Ref<tl::MeshRenderer> renderer_;
 };

@@ -91,8 +91,11 @@ void FishScript::swim(float dt, double t) {
     if (aistate == "chase") chase(target, dt);
     if (aistate == "return") goHome(target, dt);
     if (aistate == "bitten") hang(target);
-    const tl::Vec3 here = transform().position();
-    transform().LookAt(here + (target - last), tl::Vec3(0, 1, 0));
+    // Facing along the way to the target, as a look at (here + that way) would,
+    // without asking the hierarchy for where here is twice more.
+    const tl::Vec3 way = target - last;
+    if (glm::length(way) >= 1e-6f)
+        transform().setRotation(tl::LookRotation(way, tl::Vec3(0, 1, 0)));
 }
 
 void FishScript::idle(tl::Vec3& target, double t) {

@@ -5,12 +5,6 @@
 
 namespace tl {
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
-Engine& Component::engine() const {
-    return owner_->engine();
-}
 const std::string& Component::name() const {
     return owner_->name;
 }

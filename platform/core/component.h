@@ -21,8 +21,8 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
-    Engine& engine() const;
+    Transform& transform() const { return *transform_; }
+    Engine& engine() const { return *engine_; }
     const std::string& name() const;
     const ClassInfo* classInfo() const { return class_; }
 
@@ -65,14 +65,17 @@ private:
     void runDisable();
 
     GameObject* owner_ = nullptr;
+    // The owner's, kept here: asked for many times a frame.
+    Engine* engine_ = nullptr;
+    Transform* transform_ = nullptr;
     const ClassInfo* class_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledCalled_ = false;
     bool started_ = false;
     bool destroyed_ = false;
-    uint8_t unwanted_ = 0;
-    uint64_t order_ = 0;  // made after every component of a lower order  // kNo* bits: callbacks the class does not override
+    uint8_t unwanted_ = 0;  // kNo* bits: callbacks the class does not override
+    uint64_t order_ = 0;    // made after every component of a lower order
 };
 
 }  // namespace tl

@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
@@ -93,7 +94,10 @@ void Engine::runCallbacks(std::vector<Component*>& list, uint8_t unwantedBit) {
             unwantedSeen = true;
             continue;
         }
-        if (c->started_ && c->isActiveAndEnabled()) (c->*Call)();
+        // OnEnable has run and OnDisable not since: the same as isActiveAndEnabled
+        // between callbacks, read from the component alone instead of its object too.
+        assert(!c->started_ || c->enabledCalled_ == c->isActiveAndEnabled());
+        if (c->started_ && c->enabledCalled_) (c->*Call)();
     }
     if (unwantedSeen)
         std::erase_if(list,

@@ -19,6 +19,8 @@ std::string GameObject::path() const {
 
 void GameObject::attach(std::unique_ptr<Component> c, const std::type_info& type) {
     c->owner_ = this;
+    c->engine_ = engine_;
+    c->transform_ = &transform_;
     c->class_ = Registry::instance().find(std::type_index(type));
     Component* raw = c.get();
     components_.push_back(std::move(c));
@@ -34,6 +36,8 @@ Component* GameObject::AddComponentByClass(const ClassInfo& cls) {
     auto c = cls.create();
     Component* raw = c.get();
     c->owner_ = this;
+    c->engine_ = engine_;
+    c->transform_ = &transform_;
     c->class_ = &cls;
     components_.push_back(std::move(c));
     engine_->registerComponent(raw);

@@ -1,7 +1,5 @@
 #include "platform/core/scene.h"
 
-#include <algorithm>
-
 #include "platform/core/game_object.h"
 
 namespace tl {
@@ -12,12 +10,12 @@ GameObject* Scene::createObject(std::string name) {
     auto go = std::make_unique<GameObject>(engine_, *this, std::move(name));
     GameObject* raw = go.get();
     adopt(std::move(go));
-    roots_.push_back(raw);
+    roots_.add(raw);
     return raw;
 }
 
 GameObject* Scene::findRoot(std::string_view name) const {
-    for (GameObject* r : roots_)
+    for (GameObject* r : roots_.items())
         if (r->name == name && !r->destroyed()) return r;
     return nullptr;
 }
@@ -31,11 +29,11 @@ GameObject* Scene::find(std::string_view path) const {
 }
 
 void Scene::addRoot(GameObject* go) {
-    if (std::find(roots_.begin(), roots_.end(), go) == roots_.end()) roots_.push_back(go);
+    roots_.add(go);
 }
 
 void Scene::removeRoot(GameObject* go) {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
+    roots_.remove(go);
 }
 
 void Scene::adopt(std::unique_ptr<GameObject> go) {

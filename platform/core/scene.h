@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ordered_set.h"
+
 namespace tl {
 
 class Engine;
@@ -24,7 +26,7 @@ public:
     int64_t framesRun() const { return framesRun_; }
 
     GameObject* createObject(std::string name);
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<GameObject*>& roots() const { return roots_.items(); }
     GameObject* findRoot(std::string_view name) const;
     // "Canvas/PausePanel/Resume", from the roots.
     GameObject* find(std::string_view path) const;
@@ -49,7 +51,7 @@ private:
     bool live_ = false;
     int64_t framesRun_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> roots_;
+    OrderedSet<GameObject> roots_;
     std::vector<GameObject*> destroyed_;  // since the last freeDestroyed
 };
 

@@ -17,13 +17,13 @@ T* RenderWorld::firstInActiveScene(const std::vector<T*>& list) const {
 }
 
 Camera* RenderWorld::mainCamera() const {
-    return firstInActiveScene(cameras_.list);
+    return firstInActiveScene(cameras_.items());
 }
 Light* RenderWorld::mainLight() const {
-    return lights_.list.empty() ? nullptr : lights_.list.front();
+    return lights_.empty() ? nullptr : lights_.items().front();
 }
 RenderSettings* RenderWorld::settings() const {
-    return firstInActiveScene(settings_.list);
+    return firstInActiveScene(settings_.items());
 }
 
 }  // namespace tl

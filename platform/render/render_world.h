@@ -3,12 +3,11 @@
 // and the null renderer read it, and the interface fills its overlay draw list.
 #pragma once
 
-#include <algorithm>
 #include <functional>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/ordered_set.h"
 #include "platform/render/ui_draw_list.h"
 
 namespace tl {
@@ -25,24 +24,24 @@ class RenderWorld : public EngineSystem {
 public:
     explicit RenderWorld(Engine& engine) : engine_(engine) {}
 
-    void add(MeshRenderer* r) { addTo(meshes_, r); }
-    void remove(MeshRenderer* r) { removeFrom(meshes_, r); }
-    void add(LineRenderer* r) { addTo(lines_, r); }
-    void remove(LineRenderer* r) { removeFrom(lines_, r); }
-    void add(TextMesh* t) { addTo(texts_, t); }
-    void remove(TextMesh* t) { removeFrom(texts_, t); }
-    void add(Camera* c) { addTo(cameras_, c); }
-    void remove(Camera* c) { removeFrom(cameras_, c); }
-    void add(Light* l) { addTo(lights_, l); }
-    void remove(Light* l) { removeFrom(lights_, l); }
-    void add(RenderSettings* s) { addTo(settings_, s); }
-    void remove(RenderSettings* s) { removeFrom(settings_, s); }
+    void add(MeshRenderer* r) { meshes_.add(r); }
+    void remove(MeshRenderer* r) { meshes_.remove(r); }
+    void add(LineRenderer* r) { lines_.add(r); }
+    void remove(LineRenderer* r) { lines_.remove(r); }
+    void add(TextMesh* t) { texts_.add(t); }
+    void remove(TextMesh* t) { texts_.remove(t); }
+    void add(Camera* c) { cameras_.add(c); }
+    void remove(Camera* c) { cameras_.remove(c); }
+    void add(Light* l) { lights_.add(l); }
+    void remove(Light* l) { lights_.remove(l); }
+    void add(RenderSettings* s) { settings_.add(s); }
+    void remove(RenderSettings* s) { settings_.remove(s); }
 
     /// Enabled renderers, in the order they were enabled.
-    const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_.list; }
-    const std::vector<LineRenderer*>& lineRenderers() const { return lines_.list; }
-    const std::vector<TextMesh*>& textMeshes() const { return texts_.list; }
-    const std::vector<Light*>& lights() const { return lights_.list; }
+    const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_.items(); }
+    const std::vector<LineRenderer*>& lineRenderers() const { return lines_.items(); }
+    const std::vector<TextMesh*>& textMeshes() const { return texts_.items(); }
+    const std::vector<Light*>& lights() const { return lights_.items(); }
 
     /// The camera that draws: the first enabled camera of the active scene, else the
     /// first enabled one anywhere (one kept across loads); null when there is none.
@@ -75,34 +74,16 @@ private:
         uiPainter_(ui_);
     }
 
-    // In enabling order, with a set to tell members quickly: ripples and splashes
-    // come and go by the dozen a second among hundreds of renderers.
-    template <class T>
-    struct Registered {
-        std::vector<T*> list;
-        std::unordered_set<const T*> members;
-    };
-    template <class T>
-    static void addTo(Registered<T>& r, T* item) {
-        if (r.members.insert(item).second) r.list.push_back(item);
-    }
-    template <class T>
-    static void removeFrom(Registered<T>& r, T* item) {
-        if (r.members.erase(item) == 0) return;
-        // The newest are at the back, and they are the ones that go soonest.
-        auto it = std::find(r.list.rbegin(), r.list.rend(), item);
-        r.list.erase(std::next(it).base());
-    }
     template <class T>
     T* firstInActiveScene(const std::vector<T*>& list) const;
 
     Engine& engine_;
-    Registered<MeshRenderer> meshes_;
-    Registered<LineRenderer> lines_;
-    Registered<TextMesh> texts_;
-    Registered<Camera> cameras_;
-    Registered<Light> lights_;
-    Registered<RenderSettings> settings_;
+    OrderedSet<MeshRenderer> meshes_;
+    OrderedSet<LineRenderer> lines_;
+    OrderedSet<TextMesh> texts_;
+    OrderedSet<Camera> cameras_;
+    OrderedSet<Light> lights_;
+    OrderedSet<RenderSettings> settings_;
     mutable UiDrawList ui_;
     mutable bool uiStale_ = false;
     std::function<void(UiDrawList&)> uiPainter_;
