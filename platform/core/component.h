@@ -64,18 +64,20 @@ private:
     void runEnable();
     void runDisable();
 
-    GameObject* owner_ = nullptr;
-    // The owner's, kept here: asked for many times a frame.
-    Engine* engine_ = nullptr;
-    Transform* transform_ = nullptr;
-    const ClassInfo* class_ = nullptr;
+    // The flags first, beside the vtable pointer: the frame loop reads only these
+    // and the call, so they share a cache line.
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledCalled_ = false;
     bool started_ = false;
     bool destroyed_ = false;
     uint8_t unwanted_ = 0;  // kNo* bits: callbacks the class does not override
-    uint64_t order_ = 0;    // made after every component of a lower order
+    GameObject* owner_ = nullptr;
+    // The owner's, kept here: asked for many times a frame.
+    Engine* engine_ = nullptr;
+    Transform* transform_ = nullptr;
+    const ClassInfo* class_ = nullptr;
+    uint64_t order_ = 0;  // made after every component of a lower order
 };
 
 }  // namespace tl
