@@ -7,7 +7,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-
 #include <fstream>
 #include <set>
 #include <thread>
@@ -29,6 +28,17 @@ std::string readFile(const fs::path& p) {
     std::ifstream in(p);
     return {std::istreambuf_iterator<char>(in), {}};
 }
+
+// A log writing only to a fresh file.
+struct LogFileTest : ::testing::Test {
+    TempDir dir;
+    fs::path file = dir.path() / "tightline.log";
+    Log log;
+    void SetUp() override {
+        log.setStderr(false);
+        ASSERT_TRUE(log.openFile(file));
+    }
+};
 
 TEST(LogTest, CapturesLevelTaggedLinesInOrder) {
     Log log;
@@ -75,16 +85,10 @@ TEST(LogTest, FileSinkAppendsToWhatIsThere) {
         log.closeFile();
         log.info("after close");
     }
-    EXPECT_EQ(readFile(file),
-              "[info] earlier run\n[info] started\n[error] failed\n[info] waits\n");
+    EXPECT_EQ(readFile(file), "[info] earlier run\n[info] started\n[error] failed\n[info] waits\n");
 }
 
-TEST(LogTest, WaitingLinesReachTheFileWhenDueOrWhenTheBufferFills) {
-    TempDir dir;
-    fs::path file = dir.path() / "tightline.log";
-    Log log;
-    log.setStderr(false);
-    ASSERT_TRUE(log.openFile(file));
+TEST_F(LogFileTest, WaitingLinesReachTheFileWhenDueOrWhenTheBufferFills) {
     log.info("first");
     log.flushIfDue();
     EXPECT_EQ(readFile(file), "");  // not waited long enough
@@ -151,17 +155,12 @@ TEST(LogTest, CaptureKeepsOnlyTheNewestLinesPastItsLimit) {
     EXPECT_EQ(log.captured(), (std::vector<std::string>{"[info] line 4"}));
 }
 
-TEST(LogTest, LinesFromManyThreadsStayWhole) {
-    TempDir dir;
-    fs::path file = dir.path() / "tightline.log";
-    Log log;
-    log.setStderr(false);
-    ASSERT_TRUE(log.openFile(file));
+TEST_F(LogFileTest, LinesFromManyThreadsStayWhole) {
     constexpr int kThreads = 8;
     constexpr int kLines = 200;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&log, t] {
+        threads.emplace_back([this, t] {
             for (int i = 0; i < kLines; ++i) {
                 log.info("loader " + std::to_string(t) + " step " + std::to_string(i));
             }
