@@ -18,27 +18,20 @@ std::string GameObject::path() const {
 }
 
 void GameObject::attach(std::unique_ptr<Component> c, const std::type_info& type) {
-    c->owner_ = this;
-    c->engine_ = engine_;
-    c->transform_ = &transform_;
-    c->class_ = Registry::instance().find(std::type_index(type));
-    Component* raw = c.get();
-    components_.push_back(std::move(c));
-    engine_->registerComponent(raw);
-    if (activeInHierarchy_) {
-        raw->runAwake();
-        raw->runEnable();
-    }
+    adopt(std::move(c), Registry::instance().find(std::type_index(type)));
 }
 
 Component* GameObject::AddComponentByClass(const ClassInfo& cls) {
     if (!cls.create) return nullptr;
-    auto c = cls.create();
+    return adopt(cls.create(), &cls);
+}
+
+Component* GameObject::adopt(std::unique_ptr<Component> c, const ClassInfo* cls) {
     Component* raw = c.get();
-    c->owner_ = this;
-    c->engine_ = engine_;
-    c->transform_ = &transform_;
-    c->class_ = &cls;
+    raw->owner_ = this;
+    raw->engine_ = engine_;
+    raw->transform_ = &transform_;
+    raw->class_ = cls;
     components_.push_back(std::move(c));
     engine_->registerComponent(raw);
     if (activeInHierarchy_) {

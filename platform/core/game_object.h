@@ -90,6 +90,7 @@ private:
     friend class Scene;
     friend class Transform;
     void attach(std::unique_ptr<Component> c, const std::type_info& type);
+    Component* adopt(std::unique_ptr<Component> c, const ClassInfo* cls);
     void onParentChanged();
     void moveToScene(Scene& to);
     void refreshActive();
