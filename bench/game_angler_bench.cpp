@@ -32,7 +32,7 @@ struct AnglerOnBank {
     void box(tl::Vec3 centre, tl::Vec3 size, int layer) {
         tl::GameObject* go = engine.CreateObject("Box");
         go->layer = layer;
-        go->transform().localPosition = centre;
+        go->transform().setLocalPosition(centre);
         go->AddComponent<tl::BoxCollider>()->size = size;
     }
     // A player's cast cycle, 4 seconds long: throw, let it fly and sink, wind in.

@@ -94,11 +94,11 @@ void BM_RaycastAmongProps(benchmark::State& state) {
     std::vector<tl::GameObject*> parents;
     for (int i = 0; i < 20; ++i) {
         parents.push_back(w.engine.CreateObject("Group"));
-        parents.back()->transform().localPosition = {-60.0f + 6.0f * i, 0, 40};
+        parents.back()->transform().setLocalPosition({-60.0f + 6.0f * i, 0, 40});
     }
     for (int i = 0; i < state.range(0); ++i) {
         tl::GameObject* prop = w.engine.CreateObject("Prop", &parents[i % 20]->transform());
-        prop->transform().localPosition = {0, 1, 0.5f * static_cast<float>(i / 20)};
+        prop->transform().setLocalPosition({0, 1, 0.5f * static_cast<float>(i / 20)});
         prop->AddComponent<tl::BoxCollider>()->size = {0.4f, 2, 0.4f};
     }
     tl::Physics::SyncTransforms(w.engine);

@@ -37,7 +37,7 @@ tl::MeshRenderer* Place(tl::Engine& e, const std::string& mesh, const std::strin
     tl::GameObject* go = e.CreateObject(mesh);
     go->transform().setPosition(position);
     go->transform().setEulerAngles({0, yaw, 0});
-    go->transform().localScale = scale;
+    go->transform().setLocalScale(scale);
     auto* r = go->AddComponent<tl::MeshRenderer>();
     r->mesh = {mesh, e.assets.get<tl::Mesh>(mesh)};
     r->sharedMaterial = {material, e.assets.get<tl::Material>(material)};

@@ -21,7 +21,7 @@ tl::Routine BubbleGenerate::Generate() {
     for (;;) {
         tl::Ref<tl::GameObject> bubble =
             engine().Instantiate(prefeb, spawnPoint ? spawnPoint.get() : nullptr);
-        if (bubble) bubble->transform().localScale = bubbleSize;
+        if (bubble) bubble->transform().setLocalScale(bubbleSize);
         co_await tl::WaitForSeconds{delaytime};
         if (bubble) engine().Destroy(bubble.get(), destroyTime);
     }

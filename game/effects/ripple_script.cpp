@@ -22,7 +22,7 @@ void rippleScript::Update() {
     const float rate = slow ? 0.5f : 1.0f;
     const float dt = engine().time.deltaTime;
     scaleness += tl::Vec3(rate * dt);
-    transform().localScale = scaleness;
+    transform().setLocalScale(scaleness);
     fade -= rate * dt;
     if (tl::MeshRenderer* r = renderer_.get()) r->material().color = tl::Color(1, 1, 1, fade);
     if (fade < 0) engine().Destroy(&gameObject());

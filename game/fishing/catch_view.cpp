@@ -19,6 +19,6 @@ void CatchView::follow() {
     tl::Camera* camera = world ? world->mainCamera() : nullptr;
     if (!camera || transform().parent() == &camera->transform()) return;
     transform().SetParent(&camera->transform(), false);
-    transform().localPosition = offset;
-    transform().localRotation = tl::Quat(1, 0, 0, 0);
+    transform().setLocalPosition(offset);
+    transform().setLocalRotation(tl::Quat(1, 0, 0, 0));
 }

@@ -37,7 +37,7 @@ void CheckFish::Entry(tl::Collider* other) {
         StartCoroutine(FailCalling());
     }
     if (gameObject().CompareTag(R::kBonusTag)) {
-        if (Runtimetext) Runtimetext->transform().localScale = tl::Vec3(1, 1, 1);
+        if (Runtimetext) Runtimetext->transform().setLocalScale(tl::Vec3(1, 1, 1));
         setText("You have Earned 35 Seconds");
     }
 }
@@ -51,7 +51,7 @@ void CheckFish::Exit() {
     if (gameObject().CompareTag(R::kBonusTag)) {
         if (Runtimetext) Runtimetext->setEnabled(false);
         setAnimatorEnabled(false);
-        if (Runtimetext) Runtimetext->transform().localScale = tl::Vec3(0, 0, 0);
+        if (Runtimetext) Runtimetext->transform().setLocalScale(tl::Vec3(0, 0, 0));
         setText("");
     }
     if (Runtimetext) Runtimetext->setEnabled(false);

@@ -150,9 +150,10 @@ void FishScript::caught(float dt) {
     caughtTime += dt;
     if (fishHoverSpot) {
         tl::Transform& self = transform();
-        self.localPosition =
-            tl::Lerp(self.localPosition, fishHoverSpot->localPosition, std::min(0.7f * dt, 1.0f));
-        self.localRotation = tl::Slerp(self.localRotation, fishHoverSpot->localRotation, 0.7f * dt);
+        self.setLocalPosition(tl::Lerp(self.localPosition(), fishHoverSpot->localPosition(),
+                                       std::min(0.7f * dt, 1.0f)));
+        self.setLocalRotation(
+            tl::Slerp(self.localRotation(), fishHoverSpot->localRotation(), 0.7f * dt));
     }
     if (caughtTime > 4 && caughtStage == 0) {
         caughtStage = 1;

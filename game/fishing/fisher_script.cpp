@@ -99,10 +99,10 @@ void FisherScript::Awake() {
 }
 
 void FisherScript::Start() {
-    if (camHolder) camOffset = camHolder->transform().localPosition;
+    if (camHolder) camOffset = camHolder->transform().localPosition();
     cc = gameObject().GetComponent<tl::CharacterController>();
-    if (camHolder) camHolder->transform().localPosition = camOffset;
-    if (rodHolder) rodHolder->localPosition = tl::Vec3(0.0f);
+    if (camHolder) camHolder->transform().setLocalPosition(camOffset);
+    if (rodHolder) rodHolder->setLocalPosition(tl::Vec3(0.0f));
     if (rodpos_cast) blendRod(*rodpos_cast, 10, engine().time.deltaTime);
 }
 

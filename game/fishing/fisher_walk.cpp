@@ -34,7 +34,7 @@ void FisherScript::walk(float dt, double t) {
         if (cc) cc->Move(heading * dt * kWalkSpeed);
     }
     const float s = static_cast<float>(std::sin(16.0 * t));
-    if (camHolder) camHolder->transform().localPosition = camOffset + kUp * 0.1f * s;
+    if (camHolder) camHolder->transform().setLocalPosition(camOffset + kUp * 0.1f * s);
     if (rodHolder) {
         const tl::Transform* parent = rodHolder->parent();
         const tl::Vec3 base = parent ? parent->position() : tl::Vec3(0.0f);
@@ -59,8 +59,8 @@ void FisherScript::playFootstep() {
 void FisherScript::blendRod(const tl::Transform& target, float rate, float dt) {
     if (!rod) return;
     const float f = std::min(rate * dt, 1.0f);
-    rod->localPosition = tl::Lerp(rod->localPosition, target.localPosition, f);
-    rod->localRotation = tl::Slerp(rod->localRotation, target.localRotation, f);
+    rod->setLocalPosition(tl::Lerp(rod->localPosition(), target.localPosition(), f));
+    rod->setLocalRotation(tl::Slerp(rod->localRotation(), target.localRotation(), f));
 }
 
 void FisherScript::poseRod(bool walking, float dt) {

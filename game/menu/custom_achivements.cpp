@@ -29,7 +29,7 @@ tl::Routine CustomAchivements::delayedAchivementHide() {
     co_await tl::WaitForSeconds{kShowSeconds};
     if (tl::Image* image = achivementImage.get()) {
         image->gameObject().SetActive(false);
-        image->transform().localScale = tl::Vec3(kHiddenScale);
+        image->transform().setLocalScale(tl::Vec3(kHiddenScale));
     }
 }
 

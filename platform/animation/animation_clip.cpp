@@ -50,10 +50,10 @@ void AnimationClip::sample(float time, Transform& root) const {
     for (const auto& tr : tracks) {
         Transform* target = tr.path.empty() ? &root : root.Find(tr.path);
         if (!target) continue;
-        if (!tr.position.empty()) target->localPosition = SampleKeys(tr.position, time);
+        if (!tr.position.empty()) target->setLocalPosition(SampleKeys(tr.position, time));
         if (!tr.rotation.empty())
-            target->localRotation = QuatFromEuler(SampleKeys(tr.rotation, time));
-        if (!tr.scale.empty()) target->localScale = SampleKeys(tr.scale, time);
+            target->setLocalRotation(QuatFromEuler(SampleKeys(tr.rotation, time)));
+        if (!tr.scale.empty()) target->setLocalScale(SampleKeys(tr.scale, time));
     }
 }
 

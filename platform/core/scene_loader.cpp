@@ -122,11 +122,11 @@ void SceneBuilder::applyBasics(const json& d, GameObject& go, Frame& frame) {
             if (!v.is_boolean()) ctx.fail("expected true or false");
             go.activeSelf_ = v.get<bool>();
         } else if (key == "position") {
-            go.transform().localPosition = JsonVec3(v, ctx);
+            go.transform().setLocalPosition(JsonVec3(v, ctx));
         } else if (key == "rotation") {
-            go.transform().localRotation = QuatFromEuler(JsonVec3(v, ctx));
+            go.transform().setLocalRotation(QuatFromEuler(JsonVec3(v, ctx)));
         } else if (key == "scale") {
-            go.transform().localScale = v.is_number() ? Vec3(v.get<float>()) : JsonVec3(v, ctx);
+            go.transform().setLocalScale(v.is_number() ? Vec3(v.get<float>()) : JsonVec3(v, ctx));
         } else if (key != "template" && key != "components" && key != "children" &&
                    key != "override") {
             ctx.fail("unknown key");

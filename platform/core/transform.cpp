@@ -45,41 +45,93 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    markMoved();
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
-        localScale =
-            Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                 ps.z != 0 ? scale.z / ps.z : scale.z);
+        setLocalScale(Vec3(ps.x != 0 ? scale.x / ps.x : scale.x,
+                           ps.y != 0 ? scale.y / ps.y : scale.y,
+                           ps.z != 0 ? scale.z / ps.z : scale.z));
     }
     owner_->onParentChanged();
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                 glm::scale(Mat4(1.0f), localScale);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+// The version moves every time, as a root's own placement is read without bringing
+// its kept world placement up to date.
+void Transform::markMoved() {
+    ++placementVersion_;
+    if (worldStale_) return;
+    worldStale_ = true;
+    inverseStale_ = true;
+    for (Transform* c : children_) c->markMoved();
+}
+
+void Transform::refreshWorld() const {
+    if (!worldStale_) return;
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1.0f);
+    if (parent_) {
+        parent_->refreshWorld();
+        toWorld_ = parent_->toWorld_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        toWorld_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
+}
+
+// Undone one placement at a time (move back, turn back, unscale) from the parent's
+// inverse, which keeps the precision a general 4x4 inverse loses far from the
+// origin. A flattened axis has no inverse placement; the general inverse then gives
+// what it gives.
+const Mat4& Transform::worldToLocalMatrix() const {
+    refreshWorld();
+    if (!inverseStale_) return toLocal_;
+    if (localScale_.x == 0 || localScale_.y == 0 || localScale_.z == 0) {
+        toLocal_ = glm::inverse(toWorld_);
+    } else {
+        // Unscaling after the turn back scales the rows of the turn.
+        Mat4 undo = glm::mat4_cast(glm::inverse(localRotation_));
+        const Vec4 unscale(1.0f / localScale_, 1.0f);
+        for (int c = 0; c < 3; ++c) undo[c] *= unscale;
+        undo[3] = Vec4(Vec3(undo * Vec4(-localPosition_, 0.0f)), 1.0f);
+        toLocal_ = parent_ ? undo * parent_->worldToLocalMatrix() : undo;
+    }
+    inverseStale_ = false;
+    return toLocal_;
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    if (!parent_) return localPosition_;
+    refreshWorld();
+    return Vec3(toWorld_[3]);
 }
 
 void Transform::setPosition(const Vec3& p) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    if (!parent_) return localRotation_;
+    refreshWorld();
+    return worldRotation_;
 }
 
 void Transform::setRotation(const Quat& q) {
-    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
+    if (!parent_) return localScale_;
+    refreshWorld();
+    return worldScale_;
 }
 
 void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
@@ -97,41 +149,13 @@ void Transform::Rotate(const Vec3& euler, bool inWorldSpace) {
     if (inWorldSpace)
         setRotation(glm::normalize(q * rotation()));
     else
-        localRotation = glm::normalize(localRotation * q);
+        setLocalRotation(glm::normalize(localRotation_ * q));
 }
 
 void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
     Quat q = glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis));
     setPosition(point + q * (position() - point));
     setRotation(glm::normalize(q * rotation()));
-}
-
-// Points go through the chain one placement at a time (scale, rotate, move) rather
-// than through 4x4 matrices: the same affine maps, at a fraction of the cost, and
-// positions are asked for many times a frame.
-Vec3 Transform::TransformPoint(const Vec3& p) const {
-    Vec3 q = p;
-    for (const Transform* t = this; t; t = t->parent_)
-        q = t->localPosition + t->localRotation * (t->localScale * q);
-    return q;
-}
-
-Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
-    constexpr int kChain = 32;
-    const Transform* chain[kChain];
-    int n = 0;
-    for (const Transform* t = this; t; t = t->parent_) {
-        // A flattened axis has no inverse placement; deep chains are rare.
-        if (n == kChain || t->localScale.x == 0 || t->localScale.y == 0 || t->localScale.z == 0)
-            return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f));
-        chain[n++] = t;
-    }
-    Vec3 q = p;
-    while (n > 0) {
-        const Transform* t = chain[--n];
-        q = (glm::inverse(t->localRotation) * (q - t->localPosition)) / t->localScale;
-    }
-    return q;
 }
 
 }  // namespace tl

@@ -1,7 +1,10 @@
-// Placement of a game object and its place in the hierarchy. World values are
-// derived from the parent chain on demand; setters convert back to local.
+// Placement of a game object and its place in the hierarchy. Only the local
+// placement is stored; the world placement is worked out from the parent chain
+// when first asked for and kept until this transform or one above it changes, as
+// objects are asked where they are many times a frame and most do not move.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -26,12 +29,32 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     bool IsChildOf(const Transform* other) const;
 
-    Vec3 localPosition{0.0f};
-    Quat localRotation{1, 0, 0, 0};
-    Vec3 localScale{1.0f};
+    const Vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        markMoved();
+    }
+    const Quat& localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = q;
+        markMoved();
+    }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        markMoved();
+    }
 
-    Mat4 localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    const Mat4& localToWorldMatrix() const {
+        refreshWorld();
+        return toWorld_;
+    }
+    const Mat4& worldToLocalMatrix() const;
+
+    /// Changes at least once between any read of the world placement and a later
+    /// change to it (this transform's or an ancestor's placement, or its parent), so
+    /// a holder of a copy of the placement knows when to look again.
+    uint32_t placementVersion() const { return placementVersion_; }
 
     Vec3 position() const;
     void setPosition(const Vec3& p);
@@ -39,8 +62,8 @@ public:
     void setRotation(const Quat& q);
     Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
     void setEulerAngles(const Vec3& e) { setRotation(QuatFromEuler(e)); }
-    Vec3 localEulerAngles() const { return EulerFromQuat(localRotation); }
-    void setLocalEulerAngles(const Vec3& e) { localRotation = QuatFromEuler(e); }
+    Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
+    void setLocalEulerAngles(const Vec3& e) { setLocalRotation(QuatFromEuler(e)); }
     Vec3 lossyScale() const;
 
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
@@ -54,8 +77,10 @@ public:
     void Rotate(const Vec3& eulerDegrees, bool inWorldSpace = false);
     void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
 
-    Vec3 TransformPoint(const Vec3& p) const;
-    Vec3 InverseTransformPoint(const Vec3& p) const;
+    Vec3 TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }
+    Vec3 InverseTransformPoint(const Vec3& p) const {
+        return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f));
+    }
     Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
     Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
 
@@ -63,9 +88,25 @@ public:
 
 private:
     friend class GameObject;
+    // Marks the kept world placement of this transform and all below it out of
+    // date. All below a transform already out of date are out of date too (one is
+    // brought up to date only after its parent), so the walk stops there.
+    void markMoved();
+    void refreshWorld() const;
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1.0f};
+    uint32_t placementVersion_ = 0;
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1.0f};
+    mutable Mat4 toWorld_{1.0f};
+    mutable Mat4 toLocal_{1.0f};
 };
 
 }  // namespace tl

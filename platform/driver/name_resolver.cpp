@@ -83,11 +83,11 @@ std::optional<Target> ObjectMember(ObjectView o, const std::string& f, std::stri
         return Target{{t->position()},
                       vecSetter([](Transform& tr, const Vec3& v) { tr.setPosition(v); })};
     if (f == "localPosition")
-        return Target{{t->localPosition},
-                      vecSetter([](Transform& tr, const Vec3& v) { tr.localPosition = v; })};
+        return Target{{t->localPosition()},
+                      vecSetter([](Transform& tr, const Vec3& v) { tr.setLocalPosition(v); })};
     if (f == "localScale")
-        return Target{{t->localScale},
-                      vecSetter([](Transform& tr, const Vec3& v) { tr.localScale = v; })};
+        return Target{{t->localScale()},
+                      vecSetter([](Transform& tr, const Vec3& v) { tr.setLocalScale(v); })};
     if (f == "eulerAngles") return Target{{t->eulerAngles()}, {}};
     if (f == "active") return Target{{go->activeInHierarchy()}, {}};
     if (f == "activeSelf") return Target{{go->activeSelf()}, {}};

@@ -104,11 +104,11 @@ UiPlacement ChildPlacement(const UiPlacement& parent, const GameObject& child) {
     Vec2 aMin = parent.local.min + anchorMin * psize;
     Vec2 aMax = parent.local.min + anchorMax * psize;
     Vec2 size = glm::max(aMax - aMin + sizeDelta, Vec2(0.0f));
-    Vec2 pivotAt = aMin + (aMax - aMin) * pivot + anchored + Vec2(t.localPosition);
+    Vec2 pivotAt = aMin + (aMax - aMin) * pivot + anchored + Vec2(t.localPosition());
 
     UiPlacement p;
     p.origin = parent.toPixels(pivotAt);
-    p.scale = parent.scale * Vec2(t.localScale);
+    p.scale = parent.scale * Vec2(t.localScale());
     p.local = {-pivot * size, (Vec2(1.0f) - pivot) * size};
     return p;
 }

@@ -1,19 +1,18 @@
 // A collider's entry in the Bullet world: its collision object, the shape built
-// for it and the snapshot of the transform chain it was last placed from.
+// for it and the version of its transform's placement it was last placed from.
 #pragma once
 
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
+#include "platform/core/transform.h"
 #include "platform/physics/detail/shape.h"
 #include "platform/physics/detail/shape_desc.h"
 
 namespace tl {
 class Collider;
-class Transform;
 }  // namespace tl
 
 namespace tl::detail {
@@ -31,16 +30,10 @@ struct Body {
     Vec3 origin{0.0f};
     Quat rotation{1, 0, 0, 0};
 
-    // A transform and the bits of its local position, rotation and scale.
-    struct Link {
-        const Transform* transform;
-        uint64_t bits[5];
-    };
-    std::vector<Link> chain;  // the object's transform, then each parent
+    uint32_t placedAt = 0;  // the transform's placement version when last placed
 
-    /// True when some transform from the object up to its root changed since the snapshot.
-    bool chainChanged() const;
-    void snapshotChain();
+    /// True when the object or one above it may have moved since it was last placed.
+    bool moved() const { return transform->placementVersion() != placedAt; }
 
     Vec3 toLocal(const Vec3& world) const { return glm::inverse(rotation) * (world - origin); }
     Vec3 toWorld(const Vec3& local) const { return origin + rotation * local; }

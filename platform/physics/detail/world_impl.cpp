@@ -93,11 +93,11 @@ void WorldImpl::syncAll(bool evenInBatch) {
 
 void WorldImpl::sync(Body& b) {
     Collider& c = *b.collider;
-    const bool moved = !b.built || b.chainChanged();
+    const bool moved = !b.built || b.moved();
     Vec3 scale = b.scale;
     if (moved) {
-        b.snapshotChain();
         scale = c.transform().lossyScale();
+        b.placedAt = b.transform->placementVersion();
     }
     ShapeDesc desc;
     c.describeShape(desc);

@@ -65,7 +65,7 @@ protected:
     }
     void box(tl::Vec3 centre, tl::Vec3 size) {
         tl::GameObject* go = engine.CreateObject("Box");
-        go->transform().localPosition = centre;
+        go->transform().setLocalPosition(centre);
         go->AddComponent<tl::BoxCollider>()->size = size;
     }
 

@@ -52,7 +52,7 @@ TEST_F(Effects, RippleLifetimesAndFinalScales) {
         int frames = 0;
         float lastScale = 0, lastFade = 1;
         while (ring && frames < 500) {
-            lastScale = go->transform().localScale.x;
+            lastScale = go->transform().localScale().x;
             lastFade = r->fade;
             engine.frames(1);
             ++frames;
@@ -73,7 +73,7 @@ TEST_F(Effects, RippleFadesItsMaterialWhite) {
     const tl::Color c = go->GetComponent<tl::MeshRenderer>()->material().color;
     EXPECT_EQ(tl::Vec3(c), tl::Vec3(1, 1, 1));
     EXPECT_NEAR(c.a, 1 - 25 * 0.5f * kDt, 1e-4f);
-    EXPECT_NEAR(go->transform().localScale.y, 0.01f + 25 * 0.5f * kDt, 1e-4f);
+    EXPECT_NEAR(go->transform().localScale().y, 0.01f + 25 * 0.5f * kDt, 1e-4f);
 }
 
 TEST_F(Effects, SplashPlaysFromItsOwnListAndLeavesAfterThreeSeconds) {
@@ -165,7 +165,7 @@ TEST_F(Effects, BubblesComeEveryDelayAndLeaveAfterTheNext) {
     gen->bubbleSize = {0.1f, 0.2f, 0.3f};
     go->SetActive(true);
     EXPECT_EQ(spawn->transform().childCount(), 1);
-    EXPECT_EQ(spawn->transform().GetChild(0)->localScale, tl::Vec3(0.1f, 0.2f, 0.3f));
+    EXPECT_EQ(spawn->transform().GetChild(0)->localScale(), tl::Vec3(0.1f, 0.2f, 0.3f));
     engine.frames(26);  // 0.52 s
     EXPECT_EQ(spawn->transform().childCount(), 2);
     engine.frames(50);  // 1.52 s: the first is gone, three made

@@ -32,7 +32,7 @@ tl::GameObject* AnglerFixture::box(const std::string& name, tl::Vec3 center, tl:
     tl::GameObject* go = engine.CreateObject(name);
     go->layer = layer;
     go->tag = tag;
-    go->transform().localPosition = center;
+    go->transform().setLocalPosition(center);
     go->AddComponent<tl::BoxCollider>()->size = size;
     return go;
 }

@@ -108,14 +108,14 @@ TEST_F(Motion, HeadAndRodBobWhileWalkingAndStayWhenStopped) {
     fisher->onPointerDownMove();
     step(7);
     const double t = engine.time.time;
-    const tl::Vec3 cam = fisher->camHolder->transform().localPosition;
+    const tl::Vec3 cam = fisher->camHolder->transform().localPosition();
     EXPECT_NEAR(cam.y - fisher->camOffset.y, 0.1f * std::sin(16 * t), 1e-4f);
     const tl::Vec3 holder = fisher->rodHolder->position();
     const tl::Vec3 parent = fisher->rodHolder->parent()->position();
     EXPECT_NEAR(holder.y - parent.y, 0.05f * std::sin(16 * (t - 0.5)), 1e-4f);
     fisher->onPointerUpMove();
     step(5);
-    EXPECT_EQ(fisher->camHolder->transform().localPosition, cam);
+    EXPECT_EQ(fisher->camHolder->transform().localPosition(), cam);
 }
 
 TEST_F(Motion, FootstepsAtTheTroughsOfTheBobNeverOnTheFirstStep) {
@@ -146,22 +146,22 @@ TEST_F(Motion, RodBlendsTowardThePoseOfTheStep) {
     // Throw held: the pull pose at rate 5.
     fisher->onPointerDownThrowButton();
     fisher->reel.lineLength = 30;  // no launch
-    tl::Vec3 before = rod.localPosition;
+    tl::Vec3 before = rod.localPosition();
     step();
-    tl::Vec3 want = tl::Lerp(before, fisher->rodpos_pull->localPosition, 5 * kDt);
-    EXPECT_NEAR(glm::length(rod.localPosition - want), 0, 1e-5f);
+    tl::Vec3 want = tl::Lerp(before, fisher->rodpos_pull->localPosition(), 5 * kDt);
+    EXPECT_NEAR(glm::length(rod.localPosition() - want), 0, 1e-5f);
     // Walking wins over Throw: the idle pose at rate 2.
     fisher->onPointerDownMove();
-    before = rod.localPosition;
+    before = rod.localPosition();
     step();
-    want = tl::Lerp(before, fisher->rodpos_idle->localPosition, 2 * kDt);
-    EXPECT_NEAR(glm::length(rod.localPosition - want), 0, 1e-5f);
+    want = tl::Lerp(before, fisher->rodpos_idle->localPosition(), 2 * kDt);
+    EXPECT_NEAR(glm::length(rod.localPosition() - want), 0, 1e-5f);
     // Neither: the cast pose at rate 10, rotation included.
     fisher->onPointerUpMove();
     fisher->onPointerUpThrowButton();
     step(100);
-    EXPECT_NEAR(glm::length(rod.localPosition - fisher->rodpos_cast->localPosition), 0, 1e-4f);
-    EXPECT_NEAR(tl::Angle(rod.localRotation, fisher->rodpos_cast->localRotation), 0, 0.1f);
+    EXPECT_NEAR(glm::length(rod.localPosition() - fisher->rodpos_cast->localPosition()), 0, 1e-4f);
+    EXPECT_NEAR(tl::Angle(rod.localRotation(), fisher->rodpos_cast->localRotation()), 0, 0.1f);
 }
 
 TEST_F(Motion, FrozenControlsStopEverything) {

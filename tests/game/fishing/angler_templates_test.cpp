@@ -71,7 +71,7 @@ TEST(AnglerTemplates, WalkingAnglersWalkWithTheirRod) {
         ASSERT_NE(walker, nullptr);
         engine.frames(60);
         EXPECT_TRUE(root->GetComponent<tl::Animation>()->isPlaying());
-        EXPECT_GT(walker->localPosition.z, 0.5f) << "walking along the bank";
+        EXPECT_GT(walker->localPosition().z, 0.5f) << "walking along the bank";
         EXPECT_EQ(walker->Find("Rod/Blank")
                       ->gameObject()
                       .GetComponent<tl::MeshRenderer>()

@@ -23,7 +23,7 @@ TEST(CatchViewTest, RidesOnTheCameraThatDrawsOnceThereIsOne) {
     eye->AddComponent<tl::Camera>();
     engine.frames(1);
     ASSERT_EQ(view->transform().parent(), &eye->transform());
-    EXPECT_NEAR(tl::Distance(view->transform().localPosition, catchView->offset), 0, 1e-5f);
+    EXPECT_NEAR(tl::Distance(view->transform().localPosition(), catchView->offset), 0, 1e-5f);
     EXPECT_NEAR(tl::Angle(view->transform().rotation(), eye->transform().rotation()), 0, 0.01f);
 
     // The camera turns: the view goes with it, in front of it.

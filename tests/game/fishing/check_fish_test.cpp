@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         FishFixture::SetUp();
         tl::GameObject* message = engine.CreateObject("Runtimetext");
-        message->transform().localScale = tl::Vec3(0);
+        message->transform().setLocalScale(tl::Vec3(0));
         text = message->AddComponent<tl::Text>();
         text->text = "before";
         animator = message->AddComponent<tl::Animator>();
@@ -45,7 +45,7 @@ protected:
         GameConstants::EnemyCount = 3;
     }
 
-    tl::Vec3 scale() const { return text->transform().localScale; }
+    tl::Vec3 scale() const { return text->transform().localScale(); }
 
     tl::Text* text = nullptr;
     tl::Animator* animator = nullptr;
@@ -205,7 +205,7 @@ TEST_F(CheckFishTest, ExitsInSnowHideTheMessage) {
         level(4, 14);
         text->setEnabled(true);
         text->text = "shown";
-        text->transform().localScale = tl::Vec3(1);
+        text->transform().setLocalScale(tl::Vec3(1));
         animator->setEnabled(true);
         zone(c.tag)->Exit();
         EXPECT_FALSE(text->enabled()) << c.tag;
@@ -221,7 +221,7 @@ TEST_F(CheckFishTest, ExitsElsewhereChangeNothing) {
             level(mode, 7);
             text->text = "shown";
             animator->setEnabled(true);
-            text->transform().localScale = tl::Vec3(1);
+            text->transform().setLocalScale(tl::Vec3(1));
             zone(tag)->Exit();
             EXPECT_TRUE(text->enabled()) << mode << " " << tag;
             EXPECT_EQ(text->text, "shown");

@@ -185,7 +185,7 @@ protected:
         FishCatchTest::SetUp();
         tl::GameObject* view = engine.CreateObject("CatchView");
         tl::GameObject* spot = engine.CreateObject("HoverSpot", &view->transform());
-        spot->transform().localPosition = {0, -0.2f, 1};
+        spot->transform().setLocalPosition({0, -0.2f, 1});
         spot->transform().setLocalEulerAngles({0, 90, 0});
         hover = &spot->transform();
         tl::GameObject* words = engine.CreateObject("Wisdom");
@@ -213,13 +213,13 @@ protected:
 };
 
 TEST_F(CaughtFishTest, GlidesToTheHoverSpot) {
-    const tl::Vec3 from = fish->transform().localPosition;
+    const tl::Vec3 from = fish->transform().localPosition();
     frame();
-    const tl::Vec3 want = from + (hover->localPosition - from) * (0.7f * kDt);
-    EXPECT_NEAR(tl::Distance(fish->transform().localPosition, want), 0, 1e-5f);
+    const tl::Vec3 want = from + (hover->localPosition() - from) * (0.7f * kDt);
+    EXPECT_NEAR(tl::Distance(fish->transform().localPosition(), want), 0, 1e-5f);
     frame(64 * 12);
-    EXPECT_NEAR(tl::Distance(fish->transform().localPosition, hover->localPosition), 0, 1e-3f);
-    EXPECT_NEAR(tl::Angle(fish->transform().localRotation, hover->localRotation), 0, 1.0f);
+    EXPECT_NEAR(tl::Distance(fish->transform().localPosition(), hover->localPosition()), 0, 1e-3f);
+    EXPECT_NEAR(tl::Angle(fish->transform().localRotation(), hover->localRotation()), 0, 1.0f);
 }
 
 TEST_F(CaughtFishTest, StagesShowTheNextWisdomThenWaitForTheClip) {

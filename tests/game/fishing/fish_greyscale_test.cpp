@@ -97,8 +97,8 @@ struct FishGreyscaleTest : ::testing::Test {
         for (tl::Component* c : fish->GetComponents<tl::Component>()) c->setEnabled(false);
         tl::Transform* model = fish->transform().Find("Model");
         model->gameObject().GetComponent<tl::Animation>()->setEnabled(false);
-        model->localPosition = tl::Vec3(0.0f);
-        model->localRotation = tl::Quat(1, 0, 0, 0);
+        model->setLocalPosition(tl::Vec3(0.0f));
+        model->setLocalRotation(tl::Quat(1, 0, 0, 0));
         const tl::Transform& eye = cam.transform();
         const float x = -0.7f + 0.7f * static_cast<float>(index % 3);
         const float y = index < 3 ? 0.3f : -0.3f;

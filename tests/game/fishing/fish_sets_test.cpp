@@ -69,7 +69,7 @@ protected:
             tl::Transform* water =
                 gm->Levels[static_cast<size_t>(l.mode - 1)]->transform().Find("Water");
             if (water) {
-                const tl::Vec3 c = water->position(), half = water->localScale * 5.0f;
+                const tl::Vec3 c = water->position(), half = water->localScale() * 5.0f;
                 p.waterX0 = c.x - half.x, p.waterX1 = c.x + half.x;
                 p.waterZ0 = c.z - half.z, p.waterZ1 = c.z + half.z;
             }

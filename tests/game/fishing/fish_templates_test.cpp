@@ -54,10 +54,10 @@ TEST(FishTemplatesTest, EveryFishHasABodyASwimClipAndItsTag) {
         const tl::AnimationState* swim = fish->animObj->state("Take 001");
         ASSERT_NE(swim, nullptr) << k.name;
         engine.frames(3);
-        const tl::Quat before = model->localRotation;
+        const tl::Quat before = model->localRotation();
         engine.frames(12);
         EXPECT_TRUE(fish->animObj->isPlaying("Take 001")) << k.name;
-        EXPECT_GT(tl::Angle(before, model->localRotation), 1.0f) << k.name << " does not swim";
+        EXPECT_GT(tl::Angle(before, model->localRotation()), 1.0f) << k.name << " does not swim";
         engine.frames(60);
         EXPECT_GE(swim->normalizedTime(), 1.0f) << "a landed fish's clip must come to an end";
 

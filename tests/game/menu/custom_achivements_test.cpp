@@ -35,7 +35,7 @@ TEST_F(Banner, ShowsTheRankForSixSecondsThenShrinksAway) {
     EXPECT_TRUE(picture().activeSelf());
     seconds(0.2);
     EXPECT_FALSE(picture().activeSelf());
-    EXPECT_EQ(picture().transform().localScale, tl::Vec3(0.1f));
+    EXPECT_EQ(picture().transform().localScale(), tl::Vec3(0.1f));
 }
 
 TEST_F(Banner, WaitsInGameTime) {
@@ -61,12 +61,12 @@ TEST_F(Banner, TwoCallsFourSecondsApartEachRunTheirOwnTimer) {
     EXPECT_FALSE(picture().activeSelf());
     // Shown again by hand, the second call still hides it at its own six seconds.
     picture().SetActive(true);
-    picture().transform().localScale = tl::Vec3(1.0f);
+    picture().transform().setLocalScale(tl::Vec3(1.0f));
     seconds(3.8);
     EXPECT_TRUE(picture().activeSelf());
     seconds(0.2);
     EXPECT_FALSE(picture().activeSelf());
-    EXPECT_EQ(picture().transform().localScale, tl::Vec3(0.1f));
+    EXPECT_EQ(picture().transform().localScale(), tl::Vec3(0.1f));
 }
 
 TEST_F(Banner, AnEntryOutsideTheListRaisesNothing) {
@@ -94,7 +94,7 @@ TEST_F(Banner, FinishesAcrossASceneLoadAndLaterCopiesRemoveThemselves) {
     EXPECT_TRUE(picture().activeSelf());
     seconds(0.3);
     EXPECT_FALSE(picture().activeSelf());
-    EXPECT_EQ(picture().transform().localScale, tl::Vec3(0.1f));
+    EXPECT_EQ(picture().transform().localScale(), tl::Vec3(0.1f));
 }
 
 TEST_F(Banner, FirstBannerOfTheRunIsTheSplashOne) {

@@ -29,7 +29,7 @@ struct AnimationTest : ::testing::Test {
         anim->playAutomatically = autoPlay;
         return anim;
     }
-    float x() const { return go->transform().localPosition.x; }
+    float x() const { return go->transform().localPosition().x; }
 };
 
 TEST_F(AnimationTest, PlayingMovesTheObjectBetweenKeys) {
@@ -126,11 +126,11 @@ TEST_F(AnimationTest, ChildTracksRotationAndScale) {
     anim->Play("wave");
     engine.frames(15);
     // A quarter of a full turn: euler keys interpolate past 180 degrees.
-    Vec3 fwd = arm->transform().localRotation * Vec3(0, 0, 1);
+    Vec3 fwd = arm->transform().localRotation() * Vec3(0, 0, 1);
     EXPECT_NEAR(fwd.x, 1.0f, 1e-3f);
     EXPECT_NEAR(fwd.z, 0.0f, 1e-3f);
-    EXPECT_NEAR(hand->transform().localScale.y, 1.5f, 1e-3f);
-    EXPECT_EQ(go->transform().localPosition, Vec3(0)) << "the object itself has no track";
+    EXPECT_NEAR(hand->transform().localScale().y, 1.5f, 1e-3f);
+    EXPECT_EQ(go->transform().localPosition(), Vec3(0)) << "the object itself has no track";
 }
 
 TEST_F(AnimationTest, PlaySwitchesClipsAndOnlyRestartsFinishedOnes) {
@@ -233,7 +233,7 @@ TEST_F(AnimationTest, DefaultClipPlaysAutomaticallyFromSceneData) {
     EXPECT_FLOAT_EQ(a->state("Take 001")->length(), 0.5f) << "length from the last key";
     engine.frames(15);
     EXPECT_TRUE(a->isPlaying("Take 001"));
-    EXPECT_NEAR(obj->transform().localPosition.z, 2.0f, 1e-3f);
+    EXPECT_NEAR(obj->transform().localPosition().z, 2.0f, 1e-3f);
     engine.frames(20);
     EXPECT_GE(a->state("Take 001")->normalizedTime(), 1.0f);
 }

@@ -20,23 +20,23 @@ TEST(AnimatorTest, LoopsItsClipWhileEnabledAndHoldsWhenDisabled) {
     EXPECT_EQ(animator->clip.wrapMode, WrapMode::Loop) << "an animator's clip loops by default";
 
     engine.frames(90);  // 1.5 s
-    EXPECT_NEAR(label->transform().localScale.x, 1.5f, 1e-3f);
+    EXPECT_NEAR(label->transform().localScale().x, 1.5f, 1e-3f);
 
     animator->setEnabled(false);
     engine.frames(15);
-    EXPECT_NEAR(label->transform().localScale.x, 1.5f, 1e-3f);
+    EXPECT_NEAR(label->transform().localScale().x, 1.5f, 1e-3f);
     animator->setEnabled(true);
     engine.frames(15);
-    EXPECT_NEAR(label->transform().localScale.x, 1.75f, 1e-3f);
+    EXPECT_NEAR(label->transform().localScale().x, 1.75f, 1e-3f);
 }
 
 TEST(AnimatorTest, WithoutAClipOnlyTheFlagMatters) {
     Engine engine;
     GameObject* go = engine.CreateObject("Text");
-    go->transform().localScale = Vec3(0);
+    go->transform().setLocalScale(Vec3(0));
     auto* animator = go->AddComponent<Animator>();
     engine.frames(10);
-    EXPECT_EQ(go->transform().localScale, Vec3(0));
+    EXPECT_EQ(go->transform().localScale(), Vec3(0));
     animator->setEnabled(false);
     EXPECT_FALSE(animator->enabled());
     EXPECT_NE(Registry::instance().find("Animator"), nullptr);

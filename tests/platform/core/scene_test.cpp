@@ -269,7 +269,7 @@ TEST(TransformTest, ReparentKeepsWorldPlacement) {
     tl::GameObject* b = engine.CreateObject("b");
     a->transform().setPosition({10, 0, 0});
     a->transform().setEulerAngles({0, 90, 0});
-    a->transform().localScale = tl::Vec3(2);
+    a->transform().setLocalScale(tl::Vec3(2));
     b->transform().setPosition({10, 0, 5});
     b->transform().SetParent(&a->transform());
     EXPECT_NEAR(glm::length(b->transform().position() - tl::Vec3(10, 0, 5)), 0, 1e-4);

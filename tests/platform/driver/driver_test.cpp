@@ -1,3 +1,5 @@
+#include "platform/driver/driver.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -5,7 +7,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
-#include "platform/driver/driver.h"
 #include "platform/driver/script_parser.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -79,7 +80,7 @@ struct DriverTest : ::testing::Test {
         tl::GameObject* go = engine.CreateObject("Probe");
         probe = go->AddComponent<DriverProbe>();
         tl::GameObject* other = engine.CreateObject("Other", &go->transform());
-        other->transform().localPosition = {0, -2, 0};
+        other->transform().setLocalPosition({0, -2, 0});
         probe->other = other;
         tl::GameObject* b = engine.CreateObject("Button", &go->transform());
         probe->button = b->AddComponent<tl::Button>();
@@ -169,7 +170,8 @@ TEST_F(DriverTest, SetCallAndPrefsChangeTheGame) {
 }
 
 TEST_F(DriverTest, ClickPressesTheButtonAndRefusesWhenNotPressable) {
-    EXPECT_EQ(run("click DriverProbe.button\nexpect value DriverProbe.clicks == 1"), 0) << err.str();
+    EXPECT_EQ(run("click DriverProbe.button\nexpect value DriverProbe.clicks == 1"), 0)
+        << err.str();
     probe->button->interactable = false;
     err.str("");
     EXPECT_EQ(run("click DriverProbe.button"), 1);
@@ -198,11 +200,13 @@ TEST_F(DriverTest, FramesAndSecondsAdvanceTime) {
 TEST_F(DriverTest, LogExpectationsSeeCapturedLines) {
     engine.log().clearCaptured();
     engine.log().info("the fish bit");
-    EXPECT_EQ(run("expect log \"fish bit\"\nlog clear\nexpect no-log \"fish bit\""), 0) << err.str();
+    EXPECT_EQ(run("expect log \"fish bit\"\nlog clear\nexpect no-log \"fish bit\""), 0)
+        << err.str();
 }
 
 TEST(ScriptParserTest, WordsQuotesAndErrors) {
-    auto r = tl::ParseScript("  prefs set Next string \"a \\\"b\\\" \\\\ c\\n\"  # tail\n\n# only\nframes 2");
+    auto r = tl::ParseScript(
+        "  prefs set Next string \"a \\\"b\\\" \\\\ c\\n\"  # tail\n\n# only\nframes 2");
     ASSERT_FALSE(r.error);
     ASSERT_EQ(r.commands.size(), 2u);
     EXPECT_EQ(r.commands[0].line, 1);
@@ -223,12 +227,10 @@ TEST(ScriptParserTest, Values) {
         const char* word;
         bool ok;
         tl::ScriptValue::Kind kind;
-    } cases[] = {{"-110", true, tl::ScriptValue::Kind::Int},
-                 {"0.003", true, tl::ScriptValue::Kind::Float},
-                 {"1e3", true, tl::ScriptValue::Kind::Float},
-                 {"true", true, tl::ScriptValue::Kind::Bool},
-                 {"12abc", false, tl::ScriptValue::Kind::Int},
-                 {"", false, tl::ScriptValue::Kind::Int}};
+    } cases[] = {
+        {"-110", true, tl::ScriptValue::Kind::Int},   {"0.003", true, tl::ScriptValue::Kind::Float},
+        {"1e3", true, tl::ScriptValue::Kind::Float},  {"true", true, tl::ScriptValue::Kind::Bool},
+        {"12abc", false, tl::ScriptValue::Kind::Int}, {"", false, tl::ScriptValue::Kind::Int}};
     for (const Case& c : cases) {
         auto v = tl::ParseValue({c.word, false});
         EXPECT_EQ(v.has_value(), c.ok) << c.word;

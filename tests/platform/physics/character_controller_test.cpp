@@ -151,7 +151,7 @@ public:
 TEST(ControllerTest, LevelWalkingMovesStayGrounded) {
     PhysicsScene scene;
     GameObject* go = scene.engine.CreateObject("Angler");
-    go->transform().localPosition = {14, 0.5f, 0};
+    go->transform().setLocalPosition({14, 0.5f, 0});
     go->AddComponent<CharacterController>()->center = {0, 1, 0};
     auto* w = go->AddComponent<TwoMoveWalker>();
     scene.run(0.5f);  // settle

@@ -25,7 +25,7 @@ class FollowTest : public ::testing::Test {
 protected:
     FollowTest() {
         block = engine.CreateObject("Block");
-        block->transform().localPosition = {0, 1, 0};
+        block->transform().setLocalPosition({0, 1, 0});
         collider = block->AddComponent<BoxCollider>();
     }
     Engine engine;
@@ -65,19 +65,36 @@ TEST_F(FollowTest, AQueryBatchPlacesCollidersOnceAtItsStart) {
 TEST_F(FollowTest, FollowsItsParent) {
     GameObject* holder = engine.CreateObject("Holder");
     block->transform().SetParent(&holder->transform());
-    holder->transform().localPosition = {-4, 0, 0};
+    holder->transform().setLocalPosition({-4, 0, 0});
     EXPECT_NEAR(SurfaceAt(engine, -4, 0), 1.5f, 1e-3f);
-    holder->transform().localScale = {1, 2, 1};  // the child's world height doubles
+    holder->transform().setLocalScale({1, 2, 1});  // the child's world height doubles
     EXPECT_NEAR(SurfaceAt(engine, -4, 0), 3.0f, 1e-3f);
     block->transform().SetParent(nullptr);  // stays where it is in the world
-    holder->transform().localPosition = {10, 0, 0};
+    holder->transform().setLocalPosition({10, 0, 0});
     EXPECT_NEAR(SurfaceAt(engine, -4, 0), 3.0f, 1e-3f);
+}
+
+// Only a move above the collider marks it; every such move is seen, however many
+// come between two queries and whichever level they touch.
+TEST_F(FollowTest, FollowsEveryLevelAboveItMovedBetweenQueries) {
+    GameObject* top = engine.CreateObject("Top");
+    GameObject* mid = engine.CreateObject("Mid", &top->transform());
+    block->transform().SetParent(&mid->transform());
+    EXPECT_NEAR(SurfaceAt(engine, 0, 0), 1.5f, 1e-3f);
+    top->transform().setLocalPosition({5, 0, 0});
+    top->transform().setLocalPosition({8, 0, 0});
+    EXPECT_NEAR(SurfaceAt(engine, 8, 0), 1.5f, 1e-3f);
+    mid->transform().setLocalPosition({0, 2, 0});
+    EXPECT_NEAR(SurfaceAt(engine, 8, 0), 3.5f, 1e-3f);
+    mid->transform().SetParent(nullptr, false);  // its locals now place it in the world
+    EXPECT_NEAR(SurfaceAt(engine, 0, 0), 3.5f, 1e-3f);
+    EXPECT_TRUE(std::isnan(SurfaceAt(engine, 8, 0)));
 }
 
 TEST_F(FollowTest, ScaleRotationAndCentreShapeTheBox) {
     collider->size = {2, 1, 1};
     collider->center = {0, 0.5f, 0};
-    block->transform().localScale = {1, 3, 1};
+    block->transform().setLocalScale({1, 3, 1});
     // centre is scaled too: top at 1 + 3 * (0.5 + 0.5)
     EXPECT_NEAR(SurfaceAt(engine, 0.9f, 0), 4.0f, 1e-3f);
     block->transform().setEulerAngles({0, 90, 0});  // the long side now runs along z
@@ -124,7 +141,7 @@ TEST_F(FollowTest, LayerIsReadFromTheObject) {
 }
 
 TEST_F(FollowTest, DebugDrawOutlinesTheBoxWhereItIs) {
-    block->transform().localPosition = {5, 1, 0};
+    block->transform().setLocalPosition({5, 1, 0});
     int lines = 0;
     Bounds seen;
     engine.service<PhysicsWorld>().DebugDraw([&](const Vec3& a, const Vec3& b, const Color&) {
@@ -162,8 +179,8 @@ TEST_P(ShapeTest, TopSurfaceWhereTheShapeSaysAtThatScale) {
     const ShapeCase& c = GetParam();
     Engine engine;
     GameObject* go = engine.CreateObject("Shape");
-    go->transform().localPosition = {0, 1, 0};
-    go->transform().localScale = c.scale;
+    go->transform().setLocalPosition({0, 1, 0});
+    go->transform().setLocalScale(c.scale);
     c.add(*go);
     const float y = SurfaceAt(engine, 0.1f, 0.1f);
     ASSERT_FALSE(std::isnan(y));

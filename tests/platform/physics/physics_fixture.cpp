@@ -61,21 +61,21 @@ PhysicsScene::PhysicsScene() {
         std::make_shared<MeshData>(Ramp(kSteepDegrees, -4, -1, 4)));
 
     bank = engine.CreateObject("Bank");
-    bank->transform().localPosition = kBankPosition;
+    bank->transform().setLocalPosition(kBankPosition);
     bank->AddComponent<TerrainCollider>()->setHeightfield(BankField());
 }
 
 GameObject* PhysicsScene::box(const std::string& name, Vec3 center, Vec3 size, int layer) {
     GameObject* go = engine.CreateObject(name);
     go->layer = layer;
-    go->transform().localPosition = center;
+    go->transform().setLocalPosition(center);
     go->AddComponent<BoxCollider>()->size = size;
     return go;
 }
 
 GameObject* PhysicsScene::controller(const std::string& name, Vec3 feet) {
     GameObject* go = engine.CreateObject(name);
-    go->transform().localPosition = feet;
+    go->transform().setLocalPosition(feet);
     auto* cc = go->AddComponent<CharacterController>();
     cc->center = Vec3(0, 1, 0);  // the object's position is at the feet
     go->AddComponent<Recorder>();

@@ -30,7 +30,7 @@ protected:
     TriggerTest() {
         zoneRecorder = scene.trigger->AddComponent<Recorder>();
         ball = scene.engine.CreateObject("Ball");
-        ball->transform().localPosition = {6, 1, 10};
+        ball->transform().setLocalPosition({6, 1, 10});
         ball->AddComponent<SphereCollider>()->radius = 0.5f;
         ball->AddComponent<Rigidbody>()->isKinematic = true;
         ballRecorder = ball->AddComponent<Recorder>();

@@ -93,7 +93,7 @@ TEST_F(RenderComponents, MeshChannelCopyAssignmentCountsAsAChange) {
 
 TEST_F(RenderComponents, LinePositionsRespectTheCountAndTheSpace) {
     tl::GameObject* go = engine.CreateObject("Line");
-    go->transform().localPosition = tl::Vec3(10, 0, 0);
+    go->transform().setLocalPosition(tl::Vec3(10, 0, 0));
     auto* line = go->AddComponent<tl::LineRenderer>();
     line->positionCount = 3;
     line->SetPosition(0, {0, 1, 0});

@@ -135,7 +135,7 @@ TEST_F(GlRenderer, LineRibbonFacesTheCamera) {
     EXPECT_TRUE(NearColor(PixelColor(img, kWidth / 2, kHeight / 2 - 30), {0, 0, 0, 1}));
     EXPECT_EQ(window->renderer().stats().lineDraws, 1);
 
-    line->transform().localPosition = {0, 5, 0};
+    line->transform().setLocalPosition({0, 5, 0});
     line->useWorldSpace = false;  // now the points follow the object up and out of view
     EXPECT_TRUE(NearColor(PixelColor(frame(), kWidth / 2, kHeight / 2), {0, 0, 0, 1}));
 }

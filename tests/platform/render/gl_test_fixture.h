@@ -70,7 +70,7 @@ struct GlScene : ::testing::Test {
                              tl::Vec3 position, tl::Vec3 scale = tl::Vec3(1.0f)) {
         tl::GameObject* go = engine->CreateObject(mesh);
         go->transform().setPosition(position);
-        go->transform().localScale = scale;
+        go->transform().setLocalScale(scale);
         auto* r = go->AddComponent<tl::MeshRenderer>();
         r->mesh = {mesh, engine->assets.get<tl::Mesh>(mesh)};
         r->sharedMaterial = {"", std::move(material)};

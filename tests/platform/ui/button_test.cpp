@@ -162,7 +162,7 @@ TEST_F(ButtonTest, NotInteractableOrInactiveRefuses) {
     move->setEnabled(false);
     EXPECT_FALSE(move->pointerDown(7));
     move->setEnabled(true);
-    move->gameObject().transform().localScale = Vec3(0);
+    move->gameObject().transform().setLocalScale(Vec3(0));
     pointer(3, PointerEvent::Kind::Down, kMoveAt);
     EXPECT_EQ(counter->count("MoveDown"), 0) << "a button scaled to nothing cannot be hit";
 }

@@ -79,7 +79,7 @@ TEST(RectTransformLayout, AnchorsPivotAndScaleAtTwoWindowSizes) {
         Engine engine;
         GameObject* canvas = MakeCanvas(engine, "Canvas");
         GameObject* go = MakeRect(engine, "E", canvas, c.spec);
-        go->transform().localScale = c.scale;
+        go->transform().setLocalScale(c.scale);
         auto* rt = go->GetComponent<RectTransform>();
         ExpectRect(rt->pixelRect(), c.min720, c.max720, std::string(c.name) + " at 720");
         engine.service<UiScreen>().size = {1920, 1080};
@@ -100,10 +100,10 @@ TEST(RectTransformLayout, ChildrenFollowTheirParentsScaleAndPosition) {
     auto* rt = child->GetComponent<RectTransform>();
     // The panel spans x 100..500 and canvas y 100..300; the child sits in its top-right corner.
     ExpectRect(rt->pixelRect(), {400, 420}, {500, 470}, "unscaled");
-    panel->transform().localScale = Vec3(0.5f);
+    panel->transform().setLocalScale(Vec3(0.5f));
     ExpectRect(rt->pixelRect(), {250, 520}, {300, 545}, "panel at half scale");
     EXPECT_FLOAT_EQ(rt->rectSize().x, 100.0f) << "its own size is before any scale";
-    child->transform().localPosition = Vec3(-20, 0, 0);
+    child->transform().setLocalPosition(Vec3(-20, 0, 0));
     ExpectRect(rt->pixelRect(), {240, 520}, {290, 545}, "moved by local position");
 }
 

@@ -145,7 +145,7 @@ TEST_F(UiRendererTest, EachFrameRefillsTheRenderWorldsOverlay) {
     engine.frames(1);
     const RenderWorld& world = engine.service<RenderWorld>();
     EXPECT_EQ(world.ui().indices().size(), 6u);
-    panel->transform().localScale = Vec3(0);  // as the game hides a banner
+    panel->transform().setLocalScale(Vec3(0));  // as the game hides a banner
     engine.frames(1);
     EXPECT_TRUE(world.ui().empty());
 }
