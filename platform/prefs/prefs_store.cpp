@@ -131,11 +131,15 @@ bool PrefsStore::hasKey(std::string_view key) const {
     return find(key) != nullptr;
 }
 
+// A key not dirty holds what the file holds, so writing the same value again (as
+// the game does with its once-only flags at every cast and catch) leaves nothing to
+// save: no commit, no disk write, every few seconds of play.
 void PrefsStore::set(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
     } else {
+        if (it->second == value) return;
         it->second = std::move(value);
     }
     if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);

@@ -206,6 +206,26 @@ TEST_F(PrefsStoreTest, TickFlushesAfterFiveSecondsWithUnsavedValues) {
     EXPECT_TRUE(store.hasUnflushed());
 }
 
+// Only a write that changes what the file holds waits to be saved; a new key, a
+// new value and a new type all do, even back to the saved value before a flush.
+TEST_F(PrefsStoreTest, WritingTheSavedValueAgainLeavesNothingToSave) {
+    PrefsStore store;
+    ASSERT_TRUE(store.open(dbFile(), log_));
+    store.setInt("Hook", 1);
+    ASSERT_TRUE(store.flush());
+    store.setInt("Hook", 1);
+    EXPECT_FALSE(store.hasUnflushed()) << "same value";
+    store.setFloat("Hook", 1.0f);
+    EXPECT_TRUE(store.hasUnflushed()) << "same number, other type";
+    store.setInt("Hook", 1);  // back before any flush: still written out
+    ASSERT_TRUE(store.flush());
+    PrefsStore again;
+    ASSERT_TRUE(again.open(dbFile(), log_));
+    EXPECT_EQ(again.getInt("Hook", -1), 1) << "saved as an int again";
+    store.setString("Name", "");
+    EXPECT_TRUE(store.hasUnflushed()) << "a new key, even with the default value";
+}
+
 TEST_F(PrefsStoreTest, DestructorSavesWhatIsLeft) {
     {
         PrefsStore store;
@@ -350,7 +370,11 @@ TEST_F(PrefsStoreTest, KillDuringRepeatedCommitsLeavesOneWholeCommit) {
             PrefsStore store;
             store.open(file, log);
             for (int32_t round = 1;; ++round) {
-                for (int k = 0; k < kKeys; ++k) store.setInt("k" + std::to_string(k), round);
+                for (int k = 0; k < kKeys; ++k) {
+                    std::string key = "k";
+                    key += std::to_string(k);
+                    store.setInt(key, round);
+                }
                 if (!store.flush() || write(fd, &round, sizeof round) != sizeof round) {
                     std::_Exit(4);
                 }
