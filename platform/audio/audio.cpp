@@ -69,7 +69,7 @@ VoiceId Audio::play(std::shared_ptr<const AudioClip> clip, float volume, bool lo
     volume = std::clamp(volume, 0.0f, 1.0f);
     float length = clip->length();
     VoiceId id = backend_->start(std::move(clip), volume * master_, loop);
-    if (id) voices_[id] = Voice{volume, length, 0, loop};
+    if (id) voices_.set(id, Voice{volume, length, 0, loop});
     return id;
 }
 
@@ -80,10 +80,10 @@ void Audio::stop(VoiceId voice) {
 }
 
 void Audio::setVolume(VoiceId voice, float volume) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
-    it->second.volume = std::clamp(volume, 0.0f, 1.0f);
-    backend_->setVolume(voice, it->second.volume * master_);
+    Voice* v = voices_.find(voice);
+    if (!v) return;
+    v->volume = std::clamp(volume, 0.0f, 1.0f);
+    backend_->setVolume(voice, v->volume * master_);
 }
 
 bool Audio::playing(VoiceId voice) const {
@@ -91,16 +91,14 @@ bool Audio::playing(VoiceId voice) const {
 }
 
 float Audio::voiceTime(VoiceId voice) const {
-    auto it = voices_.find(voice);
-    if (it == voices_.end() || !backend_->playing(voice)) return 0;
-    const Voice& v = it->second;
-    if (v.length <= 0) return 0;
-    return v.loop ? std::fmod(v.elapsed, v.length) : std::min(v.elapsed, v.length);
+    const Voice* v = voices_.find(voice);
+    if (!v || !backend_->playing(voice)) return 0;
+    if (v->length <= 0) return 0;
+    return v->loop ? std::fmod(v->elapsed, v->length) : std::min(v->elapsed, v->length);
 }
 
 void Audio::forgetEnded() {
-    for (auto it = voices_.begin(); it != voices_.end();)
-        it = backend_->playing(it->first) ? std::next(it) : voices_.erase(it);
+    voices_.eraseIf([this](const auto& e) { return !backend_->playing(e.first); });
 }
 
 void Audio::tickAlways(float realDt) {

@@ -6,11 +6,11 @@
 // is heard only when neither holds, so coming back to the app does not undo a mute.
 #pragma once
 
-#include <map>
 #include <memory>
 
 #include "platform/audio/audio_backend.h"
 #include "platform/core/engine_system.h"
+#include "platform/core/id_map.h"
 
 namespace tl {
 
@@ -64,7 +64,7 @@ private:
 
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
-    std::map<VoiceId, Voice> voices_;
+    IdMap<VoiceId, Voice> voices_;
     float master_ = 1;
     bool gamePaused_ = false;
     bool appPaused_ = false;

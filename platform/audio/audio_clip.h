@@ -21,7 +21,8 @@ public:
     std::string name;
 
     AudioClip() = default;
-    AudioClip(std::string n, ClipData d) : name(std::move(n)), shape_(d.shape()), data_(std::move(d)) {
+    AudioClip(std::string n, ClipData d)
+        : name(std::move(n)), shape_(d.shape()), data_(std::move(d)) {
         made_ = true;
     }
     /// Made when first heard: the samples are synthesised by the first data(). A

@@ -7,7 +7,7 @@ VoiceId NullAudioBackend::start(std::shared_ptr<const AudioClip> clip, float vol
     started_.push_back({clip->name, volume, loop});
     if (started_.size() > kKeptStarts) started_.pop_front();
     VoiceId id = next_++;
-    voices_[id] = Voice{std::move(clip), volume, loop, 0};
+    voices_.set(id, Voice{std::move(clip), volume, loop, 0});
     return id;
 }
 
@@ -16,28 +16,24 @@ void NullAudioBackend::stop(VoiceId voice) {
 }
 
 void NullAudioBackend::setVolume(VoiceId voice, float volume) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
+    if (Voice* v = voices_.find(voice)) v->volume = volume;
 }
 
 bool NullAudioBackend::playing(VoiceId voice) const {
-    return voices_.count(voice) != 0;
+    return voices_.contains(voice);
 }
 
 const NullAudioBackend::Voice* NullAudioBackend::voice(VoiceId id) const {
-    auto it = voices_.find(id);
-    return it == voices_.end() ? nullptr : &it->second;
+    return voices_.find(id);
 }
 
 void NullAudioBackend::update(float realDt) {
     if (paused_) return;
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        Voice& v = it->second;
-        v.elapsed += realDt;
-        if (!v.loop && v.elapsed >= v.clip->length())
-            it = voices_.erase(it);
-        else
-            ++it;
-    }
+    for (auto& [id, v] : voices_) v.elapsed += realDt;
+    voices_.eraseIf([](const auto& e) {
+        const Voice& v = e.second;
+        return !v.loop && v.elapsed >= v.clip->length();
+    });
 }
 
 }  // namespace tl

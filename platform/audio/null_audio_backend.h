@@ -3,11 +3,11 @@
 #pragma once
 
 #include <deque>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/core/id_map.h"
 
 namespace tl {
 
@@ -40,13 +40,13 @@ public:
     const std::deque<Started>& started() const { return started_; }
     void clearStarted() { started_.clear(); }
     /// Voices still sounding (or paused), by id.
-    const std::map<VoiceId, Voice>& voices() const { return voices_; }
+    const IdMap<VoiceId, Voice>& voices() const { return voices_; }
     /// The voice, or null when it has ended or never was.
     const Voice* voice(VoiceId id) const;
 
 private:
     std::deque<Started> started_;
-    std::map<VoiceId, Voice> voices_;
+    IdMap<VoiceId, Voice> voices_;
     VoiceId next_ = 1;
     bool paused_ = false;
 };

@@ -31,7 +31,7 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     PhysicsWorld* world = engine().findService<PhysicsWorld>();
     if (!world || !registered() || !isActiveAndEnabled()) return CollidedNone;
     detail::WorldImpl& impl = world->impl();
-    impl.syncAll();
+    impl.syncSolids();
     detail::Body* self = impl.bodyOf(*this);
     if (!self || !self->inWorld) return CollidedNone;
 

@@ -34,7 +34,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
                            float maxDistance, int layerMask) {
     Vec3 dir;
     if (!Direction(direction, dir)) return false;
-    impl_->syncAll();
+    impl_->syncSolids();
     detail::Hit h;
     if (!impl_->raycast(origin, dir, maxDistance, {static_cast<uint32_t>(layerMask), nullptr}, h))
         return false;
@@ -51,7 +51,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
     Vec3 dir;
     if (!Direction(direction, dir)) return false;
     if (!(radius > 0)) return Raycast(origin, dir, hit, maxDistance, layerMask);
-    impl_->syncAll();
+    impl_->syncSolids();
     detail::Hit h;
     if (!impl_->sweepSphere(origin, radius, dir, maxDistance,
                             {static_cast<uint32_t>(layerMask), nullptr}, h))
@@ -79,7 +79,7 @@ PhysicsWorld::QueryBatch::QueryBatch(PhysicsWorld& world) : impl_(*world.impl_) 
 }
 
 PhysicsWorld::QueryBatch::~QueryBatch() {
-    if (--impl_.batchDepth == 0) impl_.batchSynced = false;
+    if (--impl_.batchDepth == 0) impl_.batchSynced = 0;
 }
 
 void PhysicsWorld::SyncTransforms() {

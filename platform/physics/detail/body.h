@@ -31,6 +31,10 @@ struct Body {
     Quat rotation{1, 0, 0, 0};
 
     uint32_t placedAt = 0;  // the transform's placement version when last placed
+    // Whether the object has a rigid body or a controller, as of trigger round
+    // hasBodyRound (the world's own cache for the pairs search).
+    mutable uint32_t hasBodyRound = 0;
+    mutable bool hasBody = false;
 
     /// True when the object or one above it may have moved since it was last placed.
     bool moved() const { return transform->placementVersion() != placedAt; }

@@ -12,20 +12,27 @@
 namespace tl::detail {
 namespace {
 
-bool HasBody(const GameObject& go) {
-    return go.GetComponent<Rigidbody>() || go.GetComponent<CharacterController>();
+// Asked of every candidate of every trigger, so asked of each object once a round:
+// components cannot come or go while the pairs are being found.
+bool HasBody(const Body& b, uint32_t round) {
+    if (b.hasBodyRound != round) {
+        const GameObject& go = b.collider->gameObject();
+        b.hasBody = go.GetComponent<Rigidbody>() || go.GetComponent<CharacterController>();
+        b.hasBodyRound = round;
+    }
+    return b.hasBody;
 }
 
 struct TriggerCallback : btCollisionWorld::ContactResultCallback {
-    TriggerCallback(const Body& trigger, uint32_t mask)
-        : trigger(trigger), mask(mask), triggerHasBody(HasBody(trigger.collider->gameObject())) {}
+    TriggerCallback(const Body& trigger, uint32_t mask, uint32_t round)
+        : trigger(trigger), mask(mask), round(round), triggerHasBody(HasBody(trigger, round)) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Body* o = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (!o || o == &trigger || !o->inWorld) return false;
         if (!((mask >> LayerOf(*o->collider)) & 1u)) return false;
         GameObject& go = o->collider->gameObject();
         if (&go == &trigger.collider->gameObject()) return false;
-        return triggerHasBody || HasBody(go);
+        return triggerHasBody || HasBody(*o, round);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -38,6 +45,7 @@ struct TriggerCallback : btCollisionWorld::ContactResultCallback {
     }
     const Body& trigger;
     uint32_t mask;
+    uint32_t round;
     bool triggerHasBody;
     std::vector<const Body*> found;
 };
@@ -45,9 +53,10 @@ struct TriggerCallback : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 void WorldImpl::findTriggerPairs(std::vector<Pair>& out) {
+    if (++triggerRound_ == 0) ++triggerRound_;  // 0 is "never asked"
     for (auto& t : bodies_) {
         if (!t->inWorld || !t->collider->isTrigger) continue;
-        TriggerCallback cb(*t, collidesWith(LayerOf(*t->collider)));
+        TriggerCallback cb(*t, collidesWith(LayerOf(*t->collider)), triggerRound_);
         world_.contactTest(&t->object, cb);
         for (const Body* o : cb.found) {
             const bool tFirst = t->id < o->id;

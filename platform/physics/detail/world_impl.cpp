@@ -83,12 +83,14 @@ void WorldImpl::remove(Collider& c) {
     for (const Pair& p : ended) report(p, false);
 }
 
-void WorldImpl::syncAll(bool evenInBatch) {
+void WorldImpl::syncBodies(bool evenInBatch, bool triggers) {
+    const int want = triggers ? 2 : 1;
     if (batchDepth > 0 && !evenInBatch) {
-        if (batchSynced) return;
-        batchSynced = true;
+        if (batchSynced >= want) return;
+        batchSynced = want;
     }
-    for (auto& b : bodies_) sync(*b);
+    for (auto& b : bodies_)
+        if (triggers || !b->collider->isTrigger) sync(*b);
 }
 
 void WorldImpl::sync(Body& b) {

@@ -49,10 +49,11 @@ public:
     static Body* bodyOf(const Collider& c);
 
     /// Places every body whose object moved, and rebuilds shapes whose description
-    /// or scale changed.
-    // Places every collider where its object is now; inside a query batch only the
-    // first time, unless forced.
-    void syncAll(bool evenInBatch = false);
+    /// or scale changed; inside a query batch only the first time, unless forced.
+    void syncAll(bool evenInBatch = false) { syncBodies(evenInBatch, true); }
+    /// The same for what queries and controllers meet. Triggers are never hit, and
+    /// most bodies are triggers (every fish), so they wait for the pairs search.
+    void syncSolids() { syncBodies(false, false); }
     Bounds bounds(const Body& b) const;
 
     // Queries; none of them syncs, callers do that once.
@@ -77,8 +78,9 @@ public:
     /// Finds the overlapping trigger pairs and reports what changed.
     void updateTriggers();
     int64_t steps = 0;
-    int batchDepth = 0;        // open PhysicsWorld::QueryBatch scopes
-    bool batchSynced = false;  // the batch's first sync has been done
+    int batchDepth = 0;  // open PhysicsWorld::QueryBatch scopes
+    // What the open batch has placed: 0 nothing yet, 1 the solids, 2 everything.
+    int batchSynced = 0;
 
 private:
     struct Pair {
@@ -93,6 +95,7 @@ private:
     bool clip(const Vec3& origin, const Vec3& dir, float maxDistance, float inflate,
               float& end) const;
     void findTriggerPairs(std::vector<Pair>& out);
+    void syncBodies(bool evenInBatch, bool triggers);
     static void deliver(Collider& self, Collider& other, bool enter);
     static void report(const Pair& p, bool enter);
 
@@ -106,6 +109,7 @@ private:
     std::array<uint32_t, 32> collides_;
     uint64_t nextId_ = 1;
     int inWorld_ = 0;
+    uint32_t triggerRound_ = 0;  // findTriggerPairs calls so far
 };
 
 }  // namespace tl::detail

@@ -91,6 +91,18 @@ TEST_F(FollowTest, FollowsEveryLevelAboveItMovedBetweenQueries) {
     EXPECT_TRUE(std::isnan(SurfaceAt(engine, 8, 0)));
 }
 
+// Queries leave triggers where they were last placed, as they never meet them; one
+// made solid again is met where its object is now, not where it was.
+TEST_F(FollowTest, ATriggerMadeSolidIsMetWhereItIsNow) {
+    collider->isTrigger = true;
+    EXPECT_TRUE(std::isnan(SurfaceAt(engine, 0, 0)));
+    block->transform().setPosition({4, 1, 0});
+    EXPECT_TRUE(std::isnan(SurfaceAt(engine, 4, 0)));
+    collider->isTrigger = false;
+    EXPECT_NEAR(SurfaceAt(engine, 4, 0), 1.5f, 1e-3f);
+    EXPECT_TRUE(std::isnan(SurfaceAt(engine, 0, 0)));
+}
+
 TEST_F(FollowTest, ScaleRotationAndCentreShapeTheBox) {
     collider->size = {2, 1, 1};
     collider->center = {0, 0.5f, 0};
