@@ -341,6 +341,7 @@ void Engine::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
     c->runDisable();
     c->destroyed_ = true;
+    ++c->gameObject().componentsVersion_;
     noteDestroyed(c);
     if (c->awoken_) c->OnDestroy();
     stopRoutines(*c, false);

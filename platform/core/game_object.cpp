@@ -33,6 +33,7 @@ Component* GameObject::adopt(std::unique_ptr<Component> c, const ClassInfo* cls)
     raw->transform_ = &transform_;
     raw->class_ = cls;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     engine_->registerComponent(raw);
     if (activeInHierarchy_) {
         raw->runAwake();
@@ -111,6 +112,7 @@ void GameObject::destroyNow() {
     for (Transform* k : kids) k->gameObject().destroyNow();
     bool wasActive = activeInHierarchy_;
     destroyed_ = true;
+    ++componentsVersion_;
     engine_->notePurgeDue();
     scene_->noteDestroyed(this);
     activeInHierarchy_ = false;

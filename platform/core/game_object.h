@@ -81,6 +81,9 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     bool destroyed() const { return destroyed_; }
+    /// Changes whenever a component is added or destroyed, so that what is worked
+    /// out from the set of components can be kept until then.
+    uint32_t componentsVersion() const { return componentsVersion_; }
     // Callbacks and handle invalidation now, for the whole subtree; the memory is
     // freed at the end of the frame. Game code calls Engine::Destroy instead.
     void destroyNow();
@@ -105,6 +108,7 @@ private:
     bool destroyed_ = false;
     bool asleep_ = false;   // built by the loader, not yet woken
     size_t sceneSlot_ = 0;  // where its scene keeps it, for a removal without a search
+    uint32_t componentsVersion_ = 0;
     friend void WakeObjects(GameObject&);
     friend class SceneBuilder;
 };

@@ -31,10 +31,11 @@ struct Body {
     Quat rotation{1, 0, 0, 0};
 
     uint32_t placedAt = 0;  // the transform's placement version when last placed
-    // Whether the object has a rigid body or a controller, as of trigger round
-    // hasBodyRound (the world's own cache for the pairs search).
-    mutable uint32_t hasBodyRound = 0;
+    // Whether the object has a rigid body or a controller, as of its components'
+    // version hasBodyFor (the trigger pairs search asks every step).
+    mutable bool hasBodyKnown = false;
     mutable bool hasBody = false;
+    mutable uint32_t hasBodyFor = 0;
 
     /// True when the object or one above it may have moved since it was last placed.
     bool moved() const { return transform->placementVersion() != placedAt; }

@@ -12,51 +12,59 @@
 namespace tl::detail {
 namespace {
 
-// Asked of every candidate of every trigger, so asked of each object once a round:
-// components cannot come or go while the pairs are being found.
-bool HasBody(const Body& b, uint32_t round) {
-    if (b.hasBodyRound != round) {
-        const GameObject& go = b.collider->gameObject();
+// Whether the object has a rigid body or a controller; worked out again only when
+// its components have changed.
+bool HasBody(const Body& b) {
+    const GameObject& go = b.collider->gameObject();
+    if (!b.hasBodyKnown || b.hasBodyFor != go.componentsVersion()) {
         b.hasBody = go.GetComponent<Rigidbody>() || go.GetComponent<CharacterController>();
-        b.hasBodyRound = round;
+        b.hasBodyFor = go.componentsVersion();
+        b.hasBodyKnown = true;
     }
     return b.hasBody;
 }
 
-struct TriggerCallback : btCollisionWorld::ContactResultCallback {
-    TriggerCallback(const Body& trigger, uint32_t mask, uint32_t round)
-        : trigger(trigger), mask(mask), round(round), triggerHasBody(HasBody(trigger, round)) {}
+// What one body overlaps: with `triggersOnly`, the triggers without a body of their
+// own (a body searching for the triggers it is in); otherwise everything (a trigger
+// with a body searching for what is in it).
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const Body& self, uint32_t mask, bool triggersOnly)
+        : self(self), mask(mask), triggersOnly(triggersOnly) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Body* o = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!o || o == &trigger || !o->inWorld) return false;
+        if (!o || o == &self || !o->inWorld) return false;
+        if (triggersOnly && !o->collider->isTrigger) return false;
         if (!((mask >> LayerOf(*o->collider)) & 1u)) return false;
-        GameObject& go = o->collider->gameObject();
-        if (&go == &trigger.collider->gameObject()) return false;
-        return triggerHasBody || HasBody(*o, round);
+        if (&o->collider->gameObject() == &self.collider->gameObject()) return false;
+        return !triggersOnly || !HasBody(*o);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
         if (cp.getDistance() > 0) return 0;
         const Body* a = BodyOf(w0->getCollisionObject());
         const Body* b = BodyOf(w1->getCollisionObject());
-        const Body* other = a == &trigger ? b : a;
+        const Body* other = a == &self ? b : a;
         if (other && (found.empty() || found.back() != other)) found.push_back(other);
         return 0;
     }
-    const Body& trigger;
+    const Body& self;
     uint32_t mask;
-    uint32_t round;
-    bool triggerHasBody;
+    bool triggersOnly;
     std::vector<const Body*> found;
 };
 
 }  // namespace
 
+// A pair needs a trigger and a body (rigid body or controller) on at least one side.
+// Bodies are few (the angler, the lure) and triggers many (every fish), so the
+// search starts from the bodies: each trigger with a body looks for whatever is in
+// it, and each other object with a body for the triggers it is in that have none
+// (those with one find it themselves). Triggers without a body never search.
 void WorldImpl::findTriggerPairs(std::vector<Pair>& out) {
-    if (++triggerRound_ == 0) ++triggerRound_;  // 0 is "never asked"
     for (auto& t : bodies_) {
-        if (!t->inWorld || !t->collider->isTrigger) continue;
-        TriggerCallback cb(*t, collidesWith(LayerOf(*t->collider)), triggerRound_);
+        if (!t->inWorld || !HasBody(*t)) continue;
+        const bool trigger = t->collider->isTrigger;
+        OverlapCallback cb(*t, collidesWith(LayerOf(*t->collider)), !trigger);
         world_.contactTest(&t->object, cb);
         for (const Body* o : cb.found) {
             const bool tFirst = t->id < o->id;

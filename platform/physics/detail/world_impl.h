@@ -109,7 +109,6 @@ private:
     std::array<uint32_t, 32> collides_;
     uint64_t nextId_ = 1;
     int inWorld_ = 0;
-    uint32_t triggerRound_ = 0;  // findTriggerPairs calls so far
 };
 
 }  // namespace tl::detail

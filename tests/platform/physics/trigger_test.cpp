@@ -126,6 +126,53 @@ TEST_F(TriggerTest, NeedsABodyOnOneSide) {
     EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"enter Ball"}));
 }
 
+// Every mix of trigger and body on the two sides, the body on either one.
+TEST_F(TriggerTest, APairNeedsATriggerAndABodyWhicheverSideHasThem) {
+    struct Case {
+        const char* name;
+        bool ballTrigger, ballBody, zoneBody;
+        bool met;
+    };
+    const Case cases[] = {
+        {"solid ball with a body", false, true, false, true},
+        {"trigger ball with a body", true, true, false, true},
+        {"trigger ball, the zone with a body", true, false, true, true},
+        {"both with a body", true, true, true, true},
+        {"solid ball, the zone with a body", false, false, true, true},
+        {"two triggers without a body", true, false, false, false},
+        {"solid ball without a body", false, false, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        PhysicsScene s;
+        Recorder* zone = s.trigger->AddComponent<Recorder>();
+        if (k.zoneBody) s.trigger->AddComponent<Rigidbody>();
+        GameObject* b = s.engine.CreateObject("Ball");
+        b->transform().setLocalPosition({10, 1, 10});
+        b->AddComponent<SphereCollider>()->isTrigger = k.ballTrigger;
+        if (k.ballBody) b->AddComponent<Rigidbody>();
+        Recorder* own = b->AddComponent<Recorder>();
+        s.engine.frames(3);
+        const std::vector<std::string> none;
+        EXPECT_EQ(zone->events, k.met ? std::vector<std::string>{"enter Ball"} : none);
+        EXPECT_EQ(own->events, k.met ? std::vector<std::string>{"enter Zone"} : none);
+    }
+}
+
+// The body going is the pair ending, seen at the next step, as a new body is a
+// new pair.
+TEST_F(TriggerTest, LosingTheOnlyBodyEndsThePair) {
+    ball->transform().setPosition({10, 1, 10});
+    runSteps(1);
+    ASSERT_EQ(zoneRecorder->events, (std::vector<std::string>{"enter Ball"}));
+    scene.engine.Destroy(ball->GetComponent<Rigidbody>());
+    runSteps(1);
+    EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"enter Ball", "exit Ball"}));
+    ball->AddComponent<Rigidbody>();
+    runSteps(1);
+    EXPECT_EQ(zoneRecorder->count("enter Ball"), 2);
+}
+
 TEST_F(TriggerTest, IgnoredLayersDoNotMeet) {
     ball->layer = 4;
     Physics::IgnoreLayerCollision(scene.engine, 0, 4);
