@@ -58,6 +58,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentList;
     enum : uint8_t { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
     void markUnwanted(uint8_t callback);
     void runAwake();

@@ -68,13 +68,13 @@ Engine::~Engine() {
 }
 
 void Engine::registerComponent(Component* c) {
-    components_.push_back(c);
     c->order_ = nextComponentOrder_++;
+    components_.add(c);
     auto learned = unwantedByType_.find(std::type_index(typeid(*c)));
     if (learned != unwantedByType_.end()) c->unwanted_ = learned->second;
-    if (!(c->unwanted_ & Component::kNoFixedUpdate)) fixedUpdaters_.push_back(c);
-    if (!(c->unwanted_ & Component::kNoUpdate)) updaters_.push_back(c);
-    if (!(c->unwanted_ & Component::kNoLateUpdate)) lateUpdaters_.push_back(c);
+    if (!(c->unwanted_ & Component::kNoFixedUpdate)) fixedUpdaters_.add(c);
+    if (!(c->unwanted_ & Component::kNoUpdate)) updaters_.add(c);
+    if (!(c->unwanted_ & Component::kNoLateUpdate)) lateUpdaters_.add(c);
     noteStartable(c);
 }
 
@@ -85,11 +85,12 @@ void Engine::noteStartable(Component* c) {
 // By index, and only the ones there when the pass began: a callback may add
 // components, which wait for the next pass as they always have.
 template <void (Component::*Call)()>
-void Engine::runCallbacks(std::vector<Component*>& list, uint8_t unwantedBit) {
-    const size_t n = list.size();
+void Engine::runCallbacks(ComponentList& list, uint8_t unwantedBit) {
+    const size_t n = list.slots();
     bool unwantedSeen = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
+        Component* c = list.at(i);
+        if (!c) continue;
         if (c->unwanted_ & unwantedBit) {
             unwantedSeen = true;
             continue;
@@ -100,8 +101,7 @@ void Engine::runCallbacks(std::vector<Component*>& list, uint8_t unwantedBit) {
         if (c->started_ && c->enabledCalled_) (c->*Call)();
     }
     if (unwantedSeen)
-        std::erase_if(list,
-                      [unwantedBit](const Component* c) { return c->unwanted_ & unwantedBit; });
+        list.removeIf([unwantedBit](const Component* c) { return c->unwanted_ & unwantedBit; });
 }
 
 void Engine::frame(float realDt) {
@@ -264,27 +264,6 @@ void Engine::endOfFrame() {
     scenes.applyPendingLoad();
 }
 
-// The lists hold components in the order they were made, so a few destroyed ones
-// are found by binary search on that order; when most are going (a scene unloads)
-// one pass asking each is cheaper. Every component asked about is still alive.
-void Engine::eraseDestroyed(std::vector<Component*>& list, const std::vector<Component*>& destroyed,
-                            std::vector<size_t>& scratch) {
-    if (list.empty()) return;
-    if (destroyed.size() * 16 > list.size()) {
-        std::erase_if(list, [](const Component* c) { return c->destroyed_; });
-        return;
-    }
-    scratch.clear();
-    for (const Component* d : destroyed) {
-        auto it = std::lower_bound(list.begin(), list.end(), d->order_,
-                                   [](const Component* c, uint64_t o) { return c->order_ < o; });
-        if (it != list.end() && *it == d) scratch.push_back(static_cast<size_t>(it - list.begin()));
-    }
-    if (scratch.empty()) return;
-    for (size_t i : scratch) list[i] = nullptr;
-    std::erase(list, nullptr);
-}
-
 void Engine::purgeDestroyed() {
     purgeDue_ = false;
     if (!destroyedComponents_.empty()) {
@@ -294,9 +273,8 @@ void Engine::purgeDestroyed() {
         std::erase_if(startCandidates_, [&d](const Component* c) {
             return std::binary_search(d.begin(), d.end(), c);
         });
-        std::vector<size_t> scratch;
         for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-            eraseDestroyed(*list, d, scratch);
+            list->remove(d);
         d.clear();
     }
     for (Scene* s : loadedScenes()) s->freeDestroyed();
@@ -364,8 +342,9 @@ std::vector<Scene*> Engine::loadedScenes() const {
 }
 
 Component* Engine::findComponent(std::string_view className, int index) const {
-    for (Component* c : components_) {
-        if (c->destroyed_ || !c->class_ || c->class_->name != className) continue;
+    for (size_t i = 0; i < components_.slots(); ++i) {
+        Component* c = components_.at(i);
+        if (!c || c->destroyed_ || !c->class_ || c->class_->name != className) continue;
         if (!c->isActiveAndEnabled()) continue;
         if (index-- == 0) return c;
     }
@@ -379,7 +358,7 @@ size_t Engine::liveObjectCount() const {
 }
 
 void Engine::broadcastPause(bool paused) {
-    std::vector<Component*> comps = components_;
+    std::vector<Component*> comps = components_.live();
     for (Component* c : comps)
         if (!c->destroyed_ && c->awoken_) c->OnApplicationPause(paused);
     forEachService([&](EngineSystem& s) { s.onApplicationPause(paused); });
@@ -398,7 +377,7 @@ void Engine::setPaused(PauseReason reason, bool on) {
 }
 
 void Engine::setFocus(bool focused) {
-    std::vector<Component*> comps = components_;
+    std::vector<Component*> comps = components_.live();
     for (Component* c : comps)
         if (!c->destroyed_ && c->awoken_) c->OnApplicationFocus(focused);
     // Leaving the window is leaving the game, as switching apps is on a phone.
@@ -407,7 +386,7 @@ void Engine::setFocus(bool focused) {
 
 void Engine::quit() {
     if (quitRequested_) return;
-    std::vector<Component*> comps = components_;
+    std::vector<Component*> comps = components_.live();
     for (Component* c : comps)
         if (!c->destroyed_ && c->awoken_) c->OnApplicationQuit();
     quitRequested_ = true;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/asset_ref.h"
+#include "platform/core/component_list.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
@@ -147,11 +148,8 @@ private:
     struct DelayedDestroy;
     void runStarts();
     void fixedSteps();
-    static void eraseDestroyed(std::vector<Component*>& list,
-                               const std::vector<Component*>& destroyed,
-                               std::vector<size_t>& scratch);
     template <void (Component::*Call)()>
-    void runCallbacks(std::vector<Component*>& list, uint8_t unwantedBit);
+    void runCallbacks(ComponentList& list, uint8_t unwantedBit);
     void runRoutines();
     void endOfFrame();
     void stampWait(RoutineEntry& r);
@@ -159,7 +157,7 @@ private:
 
     std::map<std::type_index, EngineSystem*> services_;
     std::vector<std::unique_ptr<EngineSystem>> serviceOrder_;
-    std::vector<Component*> components_;
+    ComponentList components_;
     // Components that may have become ready to start since the last look, any order,
     // possibly twice; runStarts takes them in the order they were made.
     std::vector<Component*> startCandidates_, startBatch_;
@@ -168,7 +166,7 @@ private:
     // The ones that may want each callback, subsets of components_ in its order:
     // most components (colliders, renderers, interface parts) want none, and
     // walking past them was most of an idle frame.
-    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
+    ComponentList fixedUpdaters_, updaters_, lateUpdaters_;
     std::unordered_map<std::type_index, uint8_t> unwantedByType_;
     bool purgeDue_ = false;  // something was destroyed since the last purge
     std::vector<RoutineEntry> routines_;
