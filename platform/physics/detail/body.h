@@ -31,6 +31,9 @@ struct Body {
     Quat rotation{1, 0, 0, 0};
 
     uint32_t placedAt = 0;  // the transform's placement version when last placed
+    // What queries filter on, as of the last look: a change is a change of the solids.
+    bool seenTrigger = false;
+    int seenLayer = -1;
     // Whether the object has a rigid body or a controller, as of its components'
     // version hasBodyFor (the trigger pairs search asks every step).
     mutable bool hasBodyKnown = false;

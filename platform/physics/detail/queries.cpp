@@ -231,6 +231,15 @@ struct SphereVisitor : btBroadphaseRayCallback {
     Vec3 point{0.0f}, normal{0.0f};
 };
 
+// A shape in a key: its address, kind and box.
+template <int N>
+void AddShape(QueryKey<N>& k, const btCollisionShape& shape) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    k.add(&shape).add(static_cast<uint64_t>(shape.getShapeType()));
+    k.add(ToGlm(lo)).add(ToGlm(hi));
+}
+
 }  // namespace
 
 bool WorldImpl::sweepSphere(const Vec3& origin, float radius, const Vec3& dir, float maxDistance,
@@ -284,6 +293,27 @@ bool WorldImpl::sweep(const btConvexShape& shape, const Vec3& origin, const Vec3
     shape.getBoundingSphere(center, reach);
     float end;
     if (!clip(origin, dir, maxDistance, reach + center.length(), end)) return false;
+    QueryKey<26> key;
+    key.add(solidsVersion_);
+    AddShape(key, shape);
+    key.add(origin)
+        .add(dir)
+        .add(maxDistance)
+        .add(end)
+        .add(sphereRadius)
+        .add(uint64_t{f.layerMask})
+        .add(f.ignore);
+    if (const SweepAnswer* a = sweepAnswers_.find(key)) {
+        if (a->hit) hit = a->h;
+        return a->hit;
+    }
+    const bool found = sweepUncached(shape, origin, dir, end, f, sphereRadius, hit);
+    sweepAnswers_.store(key, {found, found ? hit : Hit{}});
+    return found;
+}
+
+bool WorldImpl::sweepUncached(const btConvexShape& shape, const Vec3& origin, const Vec3& dir,
+                              float end, const Filter& f, float sphereRadius, Hit& hit) {
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * end));
     SweepCallback cb(f, origin, dir, sphereRadius);
@@ -300,11 +330,21 @@ bool WorldImpl::sweep(const btConvexShape& shape, const Vec3& origin, const Vec3
 
 void WorldImpl::penetrations(btCollisionShape& shape, const Vec3& origin, const Filter& f,
                              std::vector<Penetration>& out) {
+    QueryKey<20> key;
+    key.add(solidsVersion_);
+    AddShape(key, shape);
+    key.add(origin).add(uint64_t{f.layerMask}).add(f.ignore);
+    if (const std::vector<Penetration>* a = penetrationAnswers_.find(key)) {
+        out.insert(out.end(), a->begin(), a->end());
+        return;
+    }
+    const size_t before = out.size();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(origin)));
     PenetrationCallback cb(f, probe, out);
     world_.contactTest(&probe, cb);
+    penetrationAnswers_.store(key, std::vector<Penetration>(out.begin() + before, out.end()));
 }
 
 }  // namespace tl::detail

@@ -1,6 +1,7 @@
 #include "platform/physics/detail/world_impl.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "platform/core/transform.h"
@@ -68,6 +69,7 @@ void WorldImpl::remove(Collider& c) {
     if (b->inWorld) {
         world_.removeCollisionObject(&b->object);
         --inWorld_;
+        ++solidsVersion_;
     }
     c.body_ = nullptr;
     bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(),
@@ -89,8 +91,14 @@ void WorldImpl::syncBodies(bool evenInBatch, bool triggers) {
         if (batchSynced >= want) return;
         batchSynced = want;
     }
-    for (auto& b : bodies_)
-        if (triggers || !b->collider->isTrigger) sync(*b);
+    for (auto& b : bodies_) {
+        const bool trigger = b->collider->isTrigger;
+        if (trigger != b->seenTrigger) {
+            b->seenTrigger = trigger;
+            ++solidsVersion_;
+        }
+        if (triggers || !trigger) sync(*b);
+    }
 }
 
 void WorldImpl::sync(Body& b) {
@@ -101,9 +109,14 @@ void WorldImpl::sync(Body& b) {
         scale = c.transform().lossyScale();
         b.placedAt = b.transform->placementVersion();
     }
+    if (!c.isTrigger && c.layer() != b.seenLayer) {
+        b.seenLayer = c.layer();
+        ++solidsVersion_;
+    }
     ShapeDesc desc;
     c.describeShape(desc);
     if (!b.built || scale != b.scale || !(desc == b.desc)) {
+        ++solidsVersion_;
         if (b.inWorld) {
             world_.removeCollisionObject(&b.object);
             b.inWorld = false;
@@ -123,8 +136,16 @@ void WorldImpl::sync(Body& b) {
         return;
     }
     if (moved && b.inWorld) {
+        const Vec3 origin = b.origin;
+        const Quat rotation = b.rotation;
         place(b);
-        world_.updateSingleAabb(&b.object);
+        // Told to look again is not the same as moved: a controller standing still is
+        // put back where it was every step.
+        if (std::memcmp(&origin, &b.origin, sizeof origin) != 0 ||
+            std::memcmp(&rotation, &b.rotation, sizeof rotation) != 0) {
+            world_.updateSingleAabb(&b.object);
+            if (!c.isTrigger) ++solidsVersion_;
+        }
     }
 }
 
@@ -163,6 +184,7 @@ uint32_t WorldImpl::collidesWith(int layer) const {
 
 void WorldImpl::setIgnore(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    ++solidsVersion_;
     if (ignore) {
         collides_[a] &= ~(1u << b);
         collides_[b] &= ~(1u << a);

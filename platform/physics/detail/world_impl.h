@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/physics/detail/body.h"
+#include "platform/physics/detail/query_cache.h"
 
 namespace tl {
 class Collider;
@@ -63,6 +64,8 @@ public:
                      const Filter& f, Hit& hit);
     /// Any convex shape, through Bullet. sphereRadius > 0: the shape is that sphere and
     /// start overlaps are skipped; otherwise overlaps at the start block at distance 0.
+    /// This and penetrations keep their last answers by the shape's address (with its
+    /// kind and box): give them shapes that live in the world, a body's own.
     bool sweep(const btConvexShape& shape, const Vec3& origin, const Vec3& dir, float maxDistance,
                const Filter& f, float sphereRadius, Hit& hit);
     /// Solid bodies the shape, placed at origin, sinks into by more than a hair.
@@ -96,6 +99,8 @@ private:
               float& end) const;
     void findTriggerPairs(std::vector<Pair>& out);
     void syncBodies(bool evenInBatch, bool triggers);
+    bool sweepUncached(const btConvexShape& shape, const Vec3& origin, const Vec3& dir, float end,
+                       const Filter& f, float sphereRadius, Hit& hit);
     static void deliver(Collider& self, Collider& other, bool enter);
     static void report(const Pair& p, bool enter);
 
@@ -109,6 +114,15 @@ private:
     std::array<uint32_t, 32> collides_;
     uint64_t nextId_ = 1;
     int inWorld_ = 0;
+    // Moves whenever a solid collider comes, goes, moves, changes shape, layer or kind,
+    // or the layers' rules change: what the answers kept below depend on.
+    uint64_t solidsVersion_ = 0;
+    struct SweepAnswer {
+        bool hit = false;
+        Hit h;
+    };
+    QueryCache<QueryKey<26>, SweepAnswer> sweepAnswers_;
+    QueryCache<QueryKey<20>, std::vector<Penetration>> penetrationAnswers_;
 };
 
 }  // namespace tl::detail

@@ -277,6 +277,59 @@ TEST(ControllerTest, IsPushedOutOfWhatMovesIntoIt) {
     (void)crate;
 }
 
+// Standing still, the controller asks the same questions every step and is answered
+// from what it was told last time; each change to the solids around it must still be
+// felt at the next step.
+TEST(ControllerTest, StandingStillFeelsEveryChangeToWhatItStandsOn) {
+    struct Case {
+        const char* name;
+        void (*change)(PhysicsScene&, GameObject& stand);
+        float minY, maxY;  // the feet after the change
+    };
+    constexpr float kTop = 3.5f;
+    const Case cases[] = {
+        {"nothing", [](PhysicsScene&, GameObject&) {}, kTop + kSkin - 0.01f, kTop + kSkin + 0.01f},
+        {"switched off", [](PhysicsScene&, GameObject& s) { s.SetActive(false); }, -1, kTop - 0.2f},
+        {"moved aside",
+         [](PhysicsScene&, GameObject& s) {
+             s.transform().setPosition({19, 3, 14});
+         },
+         -1, kTop - 0.2f},
+        {"made a trigger",
+         [](PhysicsScene&, GameObject& s) { s.GetComponent<BoxCollider>()->isTrigger = true; }, -1,
+         kTop - 0.2f},
+        {"put on an ignored layer", [](PhysicsScene&, GameObject& s) { s.layer = 9; }, -1,
+         kTop - 0.2f},
+        {"its layer ignored",
+         [](PhysicsScene& sc, GameObject&) { Physics::IgnoreLayerCollision(sc.engine, 0, 0); }, -1,
+         kTop - 0.2f},
+        {"raised into the feet",
+         [](PhysicsScene&, GameObject& s) {
+             s.transform().setPosition({14, 3.3f, 14});
+         },
+         kTop + 0.3f - 0.01f, kTop + 0.3f + kSkin + 0.01f},
+        {"shrunk under the feet",
+         [](PhysicsScene&, GameObject& s) {
+             s.GetComponent<BoxCollider>()->size = {3, 0.2f, 3};
+         },
+         3.1f - 0.01f, 3.1f + kSkin + 0.01f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        PhysicsScene scene;
+        Physics::IgnoreLayerCollision(scene.engine, 0, 9);
+        GameObject* stand = scene.box("Stand", {14, 3, 14}, {3, 1, 3});
+        GameObject* go = scene.controller("Angler", {14, kTop + kSkin, 14});
+        scene.run(0.5f);
+        ASSERT_NEAR(go->transform().position().y, kTop + kSkin, 0.01f) << "stands on it";
+        k.change(scene, *stand);
+        scene.run(0.2f);
+        const float y = go->transform().position().y;
+        EXPECT_GE(y, k.minY);
+        EXPECT_LE(y, k.maxY);
+    }
+}
+
 TEST(ControllerTest, DisabledControllerDoesNotMove) {
     PhysicsScene scene;
     GameObject* go = scene.controller("Angler", {2, 3, 2});
