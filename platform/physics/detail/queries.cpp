@@ -248,8 +248,7 @@ bool WorldImpl::sweepSphere(const Vec3& origin, float radius, const Vec3& dir, f
     if (!clip(origin, dir, maxDistance, radius, end)) return false;
     const btSphereShape sphere(radius);
     SphereVisitor visitor(f, sphere, origin, dir, end);
-    const btVector3 r(radius, radius, radius);
-    broadphase_.rayTest(ToBt(origin), ToBt(origin + dir * end), visitor, -r, r);
+    visitSolids(visitor, origin, radius);
     if (!visitor.body) return false;
     hit.body = visitor.body;
     hit.distance = visitor.best;
@@ -277,7 +276,7 @@ bool WorldImpl::raycast(const Vec3& origin, const Vec3& dir, float maxDistance, 
     float end;
     if (!clip(origin, dir, maxDistance, 0, end)) return false;
     RayVisitor visitor(f, origin, dir, end);
-    broadphase_.rayTest(ToBt(origin), ToBt(origin + dir * end), visitor);
+    visitSolids(visitor, origin, 0);
     if (!visitor.body) return false;
     hit.body = visitor.body;
     hit.distance = visitor.best;

@@ -69,7 +69,7 @@ void WorldImpl::remove(Collider& c) {
     if (b->inWorld) {
         world_.removeCollisionObject(&b->object);
         --inWorld_;
-        ++solidsVersion_;
+        solidSetChanged();
     }
     c.body_ = nullptr;
     bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(),
@@ -95,7 +95,7 @@ void WorldImpl::syncBodies(bool evenInBatch, bool triggers) {
         const bool trigger = b->collider->isTrigger;
         if (trigger != b->seenTrigger) {
             b->seenTrigger = trigger;
-            ++solidsVersion_;
+            solidSetChanged();
         }
         if (triggers || !trigger) sync(*b);
     }
@@ -116,7 +116,7 @@ void WorldImpl::sync(Body& b) {
     ShapeDesc desc;
     c.describeShape(desc);
     if (!b.built || scale != b.scale || !(desc == b.desc)) {
-        ++solidsVersion_;
+        solidSetChanged();
         if (b.inWorld) {
             world_.removeCollisionObject(&b.object);
             b.inWorld = false;
@@ -146,6 +146,25 @@ void WorldImpl::sync(Body& b) {
             world_.updateSingleAabb(&b.object);
             if (!c.isTrigger) ++solidsVersion_;
         }
+    }
+}
+
+void WorldImpl::visitSolids(btBroadphaseRayCallback& cb, const Vec3& from, float pad) {
+    if (solidsListedAt_ != solidSetVersion_) {
+        solids_.clear();
+        for (auto& b : bodies_)
+            if (b->inWorld && !b->seenTrigger) solids_.push_back(b.get());
+        solidsListedAt_ = solidSetVersion_;
+    }
+    const btVector3 origin = ToBt(from);
+    const btVector3 r(pad, pad, pad);
+    for (Body* b : solids_) {
+        const btBroadphaseProxy* p = b->object.getBroadphaseHandle();
+        const btVector3 box[2] = {p->m_aabbMin - r, p->m_aabbMax + r};
+        btScalar enter = 1;
+        if (btRayAabb2(origin, cb.m_rayDirectionInverse, cb.m_signs, box, enter, 0,
+                       cb.m_lambda_max))
+            cb.process(p);
     }
 }
 

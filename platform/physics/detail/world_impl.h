@@ -99,6 +99,13 @@ private:
               float& end) const;
     void findTriggerPairs(std::vector<Pair>& out);
     void syncBodies(bool evenInBatch, bool triggers);
+    // Hands the callback every solid body whose box the ray (from along the
+    // callback's direction, up to its lambda_max) passes within pad of.
+    void visitSolids(btBroadphaseRayCallback& cb, const Vec3& from, float pad);
+    void solidSetChanged() {
+        ++solidsVersion_;
+        ++solidSetVersion_;
+    }
     bool sweepUncached(const btConvexShape& shape, const Vec3& origin, const Vec3& dir, float end,
                        const Filter& f, float sphereRadius, Hit& hit);
     static void deliver(Collider& self, Collider& other, bool enter);
@@ -117,6 +124,11 @@ private:
     // Moves whenever a solid collider comes, goes, moves, changes shape, layer or kind,
     // or the layers' rules change: what the answers kept below depend on.
     uint64_t solidsVersion_ = 0;
+    // The solid bodies in the world, for rays and sphere sweeps: a handful, where the
+    // broadphase holds every fish too. Listed again when one comes, goes or turns.
+    std::vector<Body*> solids_;
+    uint64_t solidSetVersion_ = 0;
+    uint64_t solidsListedAt_ = ~uint64_t{0};
     struct SweepAnswer {
         bool hit = false;
         Hit h;
