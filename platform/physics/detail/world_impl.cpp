@@ -109,9 +109,12 @@ void WorldImpl::sync(Body& b) {
         scale = c.transform().lossyScale();
         b.placedAt = b.transform->placementVersion();
     }
-    if (!c.isTrigger && c.layer() != b.seenLayer) {
-        b.seenLayer = c.layer();
-        ++solidsVersion_;
+    if (!c.isTrigger) {
+        const int layer = c.layer();
+        if (layer != b.seenLayer) {
+            b.seenLayer = layer;
+            ++solidsVersion_;
+        }
     }
     ShapeDesc desc;
     c.describeShape(desc);

@@ -53,7 +53,7 @@ public:
     /// or scale changed; inside a query batch only the first time, unless forced.
     void syncAll(bool evenInBatch = false) { syncBodies(evenInBatch, true); }
     /// The same for what queries and controllers meet. Triggers are never hit, and
-    /// most bodies are triggers (every fish), so they wait for the pairs search.
+    /// the fish that carry a collider carry a trigger, so those wait for the pairs search.
     void syncSolids() { syncBodies(false, false); }
     Bounds bounds(const Body& b) const;
 
