@@ -5,6 +5,7 @@
 //   the mean, which the frame that loads the results scene pulls up).
 // - BM_FishFrame: the open lake's frame with no fish, its 20 fish, and ten times as
 //   many, idle: what the fish cost.
+// - BM_Instantiate: one ripple or splash made from its template in a level.
 // - BM_LoadGamePlay: the scene built from its file: in a fresh engine (its meshes,
 //   textures and sounds made too), after the menu (as in the game), and again.
 // - BM_StartToSplashFrame: an engine made, the first scene loaded and its first
@@ -94,6 +95,33 @@ BENCHMARK(BM_FishFrame)
     ->Arg(10)
     ->UseManualTime()
     ->Iterations(12000)
+    ->Unit(benchmark::kMicrosecond);
+
+// One effect made from its template in the running level, as a fish or the lure
+// makes them by the dozen a second; the ones made are cleared away untimed.
+void BM_Instantiate(benchmark::State& state, const char* name) {
+    tl::Engine engine(bench::HeadlessConfig());
+    GameConstants::ResetForTests();
+    bench::ChooseLevel(engine, 6, 0);
+    engine.scenes.loadNow("GamePlay");
+    engine.frames(2);
+    tl::TemplateRef t = engine.templates.get(name);
+    std::vector<tl::GameObject*> made;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        made.push_back(engine.Instantiate(t, tl::Vec3(0, 0.01f, 12), tl::Quat(1, 0, 0, 0)));
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        if (made.size() == 256) {
+            for (tl::GameObject* go : made) engine.Destroy(go);
+            made.clear();
+            engine.frame(engine.config().frameDt);
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_Instantiate, ripple, "Ripple")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Instantiate, splash, "SplashSound")
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // 0: a fresh engine, nothing made yet; 1: a fresh engine that has shown the menu,

@@ -34,7 +34,8 @@ struct MeshRayCallback : btCollisionWorld::RayResultCallback {
 };
 
 // Walks the broadphase along the ray: primitives are solved exactly here (Bullet's
-// GJK ray is centimetres off near box edges), meshes go to Bullet's triangle walk.
+// GJK ray is centimetres off near box edges), and heightfields by their grid;
+// other meshes go to Bullet's triangle walk.
 struct RayVisitor : btBroadphaseRayCallback {
     RayVisitor(const Filter& f, const Vec3& origin, const Vec3& dir, float length)
         : filter(f), origin(origin), dir(dir), length(length), mesh(dir) {
@@ -53,6 +54,20 @@ struct RayVisitor : btBroadphaseRayCallback {
         Body* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (!Accepts(filter, b)) return true;
         if (b->shape->isMesh()) {
+            float t;
+            int triangle;
+            const Vec3 localDir = glm::inverse(b->rotation) * dir;
+            switch (b->shape->raycastMesh(b->toLocal(origin), localDir, best, t, triangle)) {
+                case Shape::MeshRay::Hit:
+                    best = t;
+                    body = b;
+                    normal = b->worldFrontNormal(triangle);
+                    return true;
+                case Shape::MeshRay::Miss:
+                    return true;
+                case Shape::MeshRay::Unanswered:
+                    break;
+            }
             mesh.m_closestHitFraction = best / length;
             btCollisionWorld::rayTestSingle(from, to, &b->object, b->object.getCollisionShape(),
                                             b->object.getWorldTransform(), mesh);

@@ -8,6 +8,7 @@
 
 #include "platform/physics/detail/convert.h"
 #include "platform/physics/detail/geometry.h"
+#include "platform/physics/detail/grid_ray.h"
 
 namespace tl::detail {
 namespace {
@@ -110,6 +111,16 @@ public:
         indices_ = ownIndices_.data();
         triangles_ = static_cast<int>(ownIndices_.size() / 3);
         vertexCount_ = static_cast<int>(ownPositions_.size());
+        const auto [lowest, highest] = std::minmax_element(
+            field.heights.begin(), field.heights.begin() + static_cast<long>(n) * n);
+        const glm::vec2 corner = field.gridPoint(0, 0);
+        grid_.points = positions_;
+        grid_.n = n;
+        grid_.x0 = corner.x;
+        grid_.z0 = corner.y;
+        grid_.cell = field.cellSize();
+        grid_.lowest = *lowest;
+        grid_.highest = *highest;
         build();
     }
 
@@ -139,6 +150,15 @@ public:
             corners[k] = positions_[v] * scale_;
         }
         return true;
+    }
+    MeshRay raycastMesh(const Vec3& o, const Vec3& dir, float maxT, float& t,
+                        int& triangle) const override {
+        // The grid is walked unscaled; a mirroring scale turns the triangles' fronts
+        // round, which only Bullet's walk (and the back-face test after it) handles.
+        if (!grid_.points || !(scale_.x > 0 && scale_.y > 0 && scale_.z > 0))
+            return MeshRay::Unanswered;
+        return GridRaycast(grid_, o / scale_, dir / scale_, maxT, t, triangle) ? MeshRay::Hit
+                                                                               : MeshRay::Miss;
     }
     Vec3 frontNormal(int index) const override {
         Vec3 c[3];
@@ -178,6 +198,7 @@ private:
     int triangles_ = 0;
     int vertexCount_ = 0;
     Vec3 scale_;
+    HeightGrid grid_;  // heightfields only
     std::unique_ptr<btTriangleIndexVertexArray> arrays_;
     std::unique_ptr<btBvhTriangleMeshShape> bvh_;
     std::unique_ptr<btScaledBvhTriangleMeshShape> scaled_;

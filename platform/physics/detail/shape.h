@@ -28,6 +28,16 @@ public:
     /// Meshes: unit normal of a triangle's front (counter-clockwise) side, in shape
     /// space; zero for a degenerate or unknown triangle.
     virtual Vec3 frontNormal(int index) const = 0;
+
+    enum class MeshRay { Unanswered, Miss, Hit };
+    /// Meshes that answer a ray themselves (a heightfield's grid): the nearest front
+    /// side met closer than maxT, in shape space (dir of unit length). Unanswered
+    /// leaves the ray to Bullet's triangle walk.
+    virtual MeshRay raycastMesh(const Vec3& o, const Vec3& dir, float maxT, float& t,
+                                int& triangle) const {
+        (void)o, (void)dir, (void)maxT, (void)t, (void)triangle;
+        return MeshRay::Unanswered;
+    }
 };
 
 /// Null when the description holds nothing to collide with (no mesh, no triangles).

@@ -36,6 +36,9 @@ WorldImpl::WorldImpl()
     : dispatcher_(&config_),
       broadphase_(&pairCache_),
       world_(&dispatcher_, &broadphase_, &config_) {
+    // Pairs are never kept (the null pair cache), so a moved proxy need not look for
+    // the proxies it now overlaps: without this every fish's move walks both trees.
+    broadphase_.m_deferedcollide = true;
     collides_.fill(~0u);
 }
 

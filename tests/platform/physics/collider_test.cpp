@@ -333,6 +333,91 @@ TEST(TerrainColliderTest, AgreesWithTheTerrainMeshEverywhere) {
             EXPECT_NEAR(SurfaceAt(engine, x, z, 1 << 0), SurfaceAt(engine, x, z, 1 << 1), 1e-3f);
 }
 
+// The terrain collider answers rays from its grid; the same terrain as a mesh
+// collider goes through Bullet's triangle walk. Both must agree on every kind of
+// ray, the terrain placed plainly and moved, turned and stretched.
+TEST(TerrainColliderTest, GridRaysAgreeWithTheMeshWalk) {
+    const Terrain terrain = heightfieldTerrain({.size = 40, .resolution = 16, .basinRadius = 8});
+    struct Placing {
+        const char* name;
+        Vec3 position, euler, scale;
+    };
+    const Placing placings[] = {
+        {"plain", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        {"moved and turned", {3, -1, 2}, {0, 35, 0}, {1, 1, 1}},
+        {"tilted", {0, 0, 0}, {10, 0, -8}, {1, 1, 1}},
+        {"stretched", {-2, 0, 1}, {0, -20, 0}, {1.5f, 0.6f, 2}},
+    };
+    struct RayCase {
+        const char* name;
+        Vec3 from, dir;
+        float length;
+        bool onAnEdge = false;
+    };
+    std::vector<RayCase> rays;
+    for (float x = -19.37f; x < 20; x += 2.93f)
+        for (float z = -19.11f; z < 20; z += 3.37f) {
+            rays.push_back({"down", {x, 30, z}, {0, -1, 0}, 60});
+            rays.push_back({"slanted", {x, 12, z}, glm::normalize(Vec3(0.7f, -1, 0.3f)), 40});
+            rays.push_back({"shallow", {x, 6, z}, glm::normalize(Vec3(-1, -0.12f, 0.4f)), 50});
+            rays.push_back({"up from below", {x, -30, z}, {0, 1, 0}, 60});
+            rays.push_back({"short", {x, 30, z}, {0, -1, 0}, 25});
+        }
+    // Along grid lines and cell diagonals, where two cells or triangles meet.
+    const float cell = terrain.heightfield.cellSize();
+    for (int k = 0; k < 16; ++k) {
+        const float x = terrain.heightfield.gridPoint(k, 0).x;
+        rays.push_back(
+            {"on a grid line", {x, 8, -25}, glm::normalize(Vec3(0, -0.2f, 1)), 60, true});
+        rays.push_back(
+            {"on a diagonal", {x, 8, x}, glm::normalize(Vec3(cell, -0.3f, cell)), 60, true});
+        rays.push_back({"through a point", {x, 30, x}, {0, -1, 0}, 60, true});
+    }
+    rays.push_back({"from outside the grid", {-40, 10, 0}, glm::normalize(Vec3(1, -0.35f, 0)), 80});
+    rays.push_back({"beside the grid", {-40, 30, -40}, {0, -1, 0}, 60});
+
+    int hits = 0;
+    for (const Placing& placing : placings) {
+        Engine engine;
+        GameObject* field = engine.CreateObject("FromField");
+        field->AddComponent<TerrainCollider>()->setHeightfield(
+            std::make_shared<Heightfield>(terrain.heightfield));
+        GameObject* mesh = engine.CreateObject("FromMesh");
+        mesh->layer = 1;
+        mesh->AddComponent<MeshCollider>()->setMesh(std::make_shared<MeshData>(terrain.mesh));
+        for (GameObject* go : {field, mesh}) {
+            go->transform().setLocalPosition(placing.position);
+            go->transform().setLocalRotation(QuatFromEuler(placing.euler));
+            go->transform().setLocalScale(placing.scale);
+        }
+        for (const RayCase& ray : rays) {
+            SCOPED_TRACE(std::string(placing.name) + ", " + ray.name);
+            RaycastHit a, b;
+            const bool hitA = Physics::Raycast(engine, ray.from, ray.dir, a, ray.length, 1 << 0);
+            const bool hitB = Physics::Raycast(engine, ray.from, ray.dir, b, ray.length, 1 << 1);
+            ASSERT_EQ(hitA, hitB) << "from " << ray.from.x << "," << ray.from.y << ","
+                                  << ray.from.z;
+            if (!hitA) continue;
+            ++hits;
+            EXPECT_NEAR(a.distance, b.distance, 2e-3f);
+            EXPECT_LT(glm::length(a.point - b.point), 2e-3f);
+            // Bullet gives a stretched mesh the normal of its unstretched triangle;
+            // the grid gives the stretched surface's own, which is that normal taken
+            // through the inverse of the stretch.
+            const Quat turn = QuatFromEuler(placing.euler);
+            const Vec3 expected =
+                glm::normalize(turn * ((glm::inverse(turn) * b.normal) / placing.scale));
+            // Where two triangles meet, either may answer, each with its own normal.
+            if (!ray.onAnEdge) {
+                EXPECT_GT(glm::dot(a.normal, expected), 0.9999f);
+            }
+            EXPECT_LT(glm::dot(a.normal, ray.dir), 0.0f);
+            EXPECT_EQ(a.collider->gameObject().name, "FromField");
+        }
+    }
+    EXPECT_GT(hits, 600);  // most rays meet the ground; the cases above are not all misses
+}
+
 TEST(SceneDataTest, CollidersLoadFromTemplates) {
     Engine engine;
     engine.templates.put("Crate", R"({"name": "Crate", "layer": 10, "position": [0, 2, 0],
