@@ -111,6 +111,7 @@ private:
     uint32_t componentsVersion_ = 0;
     friend void WakeObjects(GameObject&);
     friend class SceneBuilder;
+    friend class TemplatePlan;
 };
 
 }  // namespace tl

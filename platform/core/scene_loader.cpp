@@ -7,6 +7,8 @@
 #include "platform/core/load_context.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
+#include "platform/core/template_plan.h"
+#include "platform/core/template_ref.h"
 
 namespace tl {
 
@@ -215,6 +217,17 @@ void BuildSceneObjects(Engine& engine, Scene& scene, const json& root, const std
 
 GameObject* BuildTemplate(Engine& engine, Scene& scene, const TemplateData& data,
                           Transform* parent) {
+    if (data.plan) return data.plan->build(engine, scene, parent);
+    GameObject* go = BuildTemplateAsWritten(engine, scene, data, parent);
+    if (!data.planRead) {
+        data.plan = TemplatePlan::Make(engine, data);
+        data.planRead = true;
+    }
+    return go;
+}
+
+GameObject* BuildTemplateAsWritten(Engine& engine, Scene& scene, const TemplateData& data,
+                                   Transform* parent) {
     SceneBuilder b(engine, scene);
     GameObject* go = nullptr;
     try {

@@ -74,8 +74,12 @@ void BuildSceneObjects(Engine& engine, Scene& scene, const nlohmann::json& root,
                        const std::string& file);
 
 // Builds one template into scene under parent (or as a root), asleep. Throws LoadError.
+// From the second instance on, from the template's plan where it has one.
 GameObject* BuildTemplate(Engine& engine, Scene& scene, const TemplateData& data,
                           Transform* parent);
+// The same, always by reading the description (what the plan must match).
+GameObject* BuildTemplateAsWritten(Engine& engine, Scene& scene, const TemplateData& data,
+                                   Transform* parent);
 
 // Wakes a built object tree (awake and enable, as activation does).
 void WakeObjects(GameObject& root);
