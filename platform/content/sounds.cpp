@@ -35,10 +35,26 @@ void droplets(Track& t, Rng& rng, int count, float from, float to, float amp) {
 
 }  // namespace
 
+float splashInSeconds(int variant) {
+    return 0.55f + 0.05f * static_cast<float>(wrapVariant(variant, kSplashVariants));
+}
+
+float splashOutSeconds(int variant) {
+    return 0.9f + 0.05f * static_cast<float>(wrapVariant(variant, kSplashVariants));
+}
+
+float footstepSeconds(int variant) {
+    return wrapVariant(variant, kFootstepVariants) >= 2 ? 0.28f : 0.22f;
+}
+
+ClipShape oneShotShape(float seconds) {
+    return {detail::kSampleRate, 1, detail::TrackFrames(seconds)};
+}
+
 ClipData splashIn(int variant) {
     const int v = wrapVariant(variant, kSplashVariants);
     Rng rng(100 + static_cast<uint64_t>(v));
-    Track t(0.55f + 0.05f * v, false);
+    Track t(splashInSeconds(v), false);
     const float plop = rng.range(600.0f, 820.0f);
     addTone(t, {.length = 0.08f, .freq = plop, .endFreq = 180.0f, .amp = 0.8f},
             percussive(0.002f, 0.04f));
@@ -54,7 +70,7 @@ ClipData splashIn(int variant) {
 ClipData splashOut(int variant) {
     const int v = wrapVariant(variant, kSplashVariants);
     Rng rng(200 + static_cast<uint64_t>(v));
-    Track t(0.9f + 0.05f * v, false);
+    Track t(splashOutSeconds(v), false);
     addTone(t, {.length = 0.12f, .freq = 150.0f, .endFreq = 70.0f, .amp = 0.6f},
             percussive(0.003f, 0.05f));
     addNoise(t, {.length = 0.3f, .amp = 0.9f, .lowCut = 200.0f, .highCut = 2500.0f},
@@ -70,7 +86,7 @@ ClipData footstep(int variant) {
     const int v = wrapVariant(variant, kFootstepVariants);
     Rng rng(300 + static_cast<uint64_t>(v));
     const bool gravel = v >= 2;
-    Track t(gravel ? 0.28f : 0.22f, false);
+    Track t(footstepSeconds(v), false);
     addTone(t, {.length = 0.08f, .freq = rng.range(85.0f, 100.0f), .endFreq = 55.0f, .amp = 0.45f},
             percussive(0.003f, 0.03f));
     if (gravel) {
@@ -103,7 +119,7 @@ ClipData footstep(int variant) {
 
 ClipData click() {
     Rng rng(400);
-    Track t(0.04f, false);
+    Track t(kClickSeconds, false);
     addTone(t, {.length = 0.03f, .freq = 2400.0f, .amp = 0.6f}, percussive(0.0005f, 0.006f));
     addNoise(t, {.length = 0.01f, .amp = 0.3f, .lowCut = 3000.0f, .highCut = 9000.0f},
              percussive(0.0003f, 0.002f), rng);
@@ -111,7 +127,7 @@ ClipData click() {
 }
 
 ClipData chaseTell() {
-    Track t(0.25f, false);
+    Track t(kChaseTellSeconds, false);
     addTone(t,
             {.length = 0.25f,
              .freq = 440.0f,
@@ -125,7 +141,7 @@ ClipData chaseTell() {
 
 ClipData biteTell() {
     Rng rng(500);
-    Track t(0.22f, false);
+    Track t(kBiteTellSeconds, false);
     for (float at : {0.0f, 0.09f}) {
         addTone(t,
                 {.start = at,
@@ -143,7 +159,7 @@ ClipData biteTell() {
 }
 
 ClipData catchJingle() {
-    Track t(1.4f, false);
+    Track t(kCatchJingleSeconds, false);
     const float notes[] = {72, 76, 79, 84};  // C E G C
     for (int k = 0; k < 4; ++k)
         detail::addPluck(t, 0.09f * k, detail::midiToHz(notes[k]), 0.5f, 0.3f);
@@ -154,7 +170,7 @@ ClipData catchJingle() {
 }
 
 ClipData coin() {
-    Track t(0.5f, false);
+    Track t(kCoinSeconds, false);
     addTone(t, {.length = 0.085f, .freq = 987.8f, .amp = 0.6f, .harmonics = 5, .oddOnly = true},
             detail::sustained(0.002f, 0.01f));
     addTone(t,

@@ -35,4 +35,16 @@ ClipData catchJingle();
 /// A coin is earned: two bright notes.
 ClipData coin();
 
+// How long each one-shot lasts, known without making it (a headless run makes none).
+inline constexpr float kClickSeconds = 0.04f;
+inline constexpr float kChaseTellSeconds = 0.25f;
+inline constexpr float kBiteTellSeconds = 0.22f;
+inline constexpr float kCatchJingleSeconds = 1.4f;
+inline constexpr float kCoinSeconds = 0.5f;
+float splashInSeconds(int variant);
+float splashOutSeconds(int variant);
+float footstepSeconds(int variant);
+/// What a one-shot of that many seconds gives.
+ClipShape oneShotShape(float seconds);
+
 }  // namespace tl

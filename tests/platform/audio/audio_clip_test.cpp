@@ -43,6 +43,31 @@ TEST(AudioClipTest, MusicIsTheLongLoop) {
     }
 }
 
+// A headless engine makes no clip until its samples are read, and the length it
+// knew beforehand is the length made: the same samples a window makes at once.
+TEST(AudioClipTest, HeadlessClipsAreMadeWhenReadAndAsLongAsSaid) {
+    EngineConfig windowed;
+    windowed.headless = false;
+    Engine window(windowed);
+    EngineConfig quiet;
+    quiet.headless = true;
+    Engine headless(quiet);
+    for (const char* n :
+         {"clip:splashIn0", "clip:splashIn2", "clip:splashOut1", "clip:step1", "clip:step3",
+          "clip:click", "clip:chase", "clip:bite", "clip:catch", "clip:coin"}) {
+        auto made = window.assets.get<AudioClip>(n);
+        auto lazy = headless.assets.get<AudioClip>(n);
+        ASSERT_TRUE(made && lazy) << n;
+        EXPECT_TRUE(made->made()) << n;
+        EXPECT_FALSE(lazy->made()) << n;
+        EXPECT_EQ(lazy->frameCount(), made->frameCount()) << n;
+        EXPECT_FLOAT_EQ(lazy->length(), made->length()) << n;
+        EXPECT_FALSE(lazy->made()) << n << ": its length alone must not make it";
+        EXPECT_EQ(lazy->data().samples, made->data().samples) << n;
+        EXPECT_EQ(lazy->data().frameCount(), lazy->frameCount()) << n;
+    }
+}
+
 TEST(AudioClipTest, VariantsDifferAndClipsAreShared) {
     Engine engine;
     auto a = engine.assets.get<AudioClip>("clip:step0");
