@@ -2,6 +2,7 @@
 // switching off and on, and shapes whose settings change after they were added.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -319,15 +320,22 @@ TEST(TerrainColliderTest, MatchesTheGeneratedTerrainAtItsGridPoints) {
     }
 }
 
+// The same terrain twice: "FromField" a terrain collider on layer 0, "FromMesh" a
+// mesh collider of the terrain's mesh on layer 1.
+std::array<GameObject*, 2> FieldAndMesh(Engine& engine, const Terrain& terrain) {
+    GameObject* field = engine.CreateObject("FromField");
+    field->AddComponent<TerrainCollider>()->setHeightfield(
+        std::make_shared<Heightfield>(terrain.heightfield));
+    GameObject* mesh = engine.CreateObject("FromMesh");
+    mesh->layer = 1;
+    mesh->AddComponent<MeshCollider>()->setMesh(std::make_shared<MeshData>(terrain.mesh));
+    return {field, mesh};
+}
+
 TEST(TerrainColliderTest, AgreesWithTheTerrainMeshEverywhere) {
     const Terrain terrain = heightfieldTerrain({.size = 40, .resolution = 16, .basinRadius = 8});
     Engine engine;
-    GameObject* a = engine.CreateObject("FromField");
-    a->AddComponent<TerrainCollider>()->setHeightfield(
-        std::make_shared<Heightfield>(terrain.heightfield));
-    GameObject* b = engine.CreateObject("FromMesh");
-    b->layer = 1;
-    b->AddComponent<MeshCollider>()->setMesh(std::make_shared<MeshData>(terrain.mesh));
+    FieldAndMesh(engine, terrain);
     for (float x = -17.3f; x < 18; x += 3.1f)
         for (float z = -16.1f; z < 18; z += 2.7f)
             EXPECT_NEAR(SurfaceAt(engine, x, z, 1 << 0), SurfaceAt(engine, x, z, 1 << 1), 1e-3f);
@@ -379,13 +387,7 @@ TEST(TerrainColliderTest, GridRaysAgreeWithTheMeshWalk) {
     int hits = 0;
     for (const Placing& placing : placings) {
         Engine engine;
-        GameObject* field = engine.CreateObject("FromField");
-        field->AddComponent<TerrainCollider>()->setHeightfield(
-            std::make_shared<Heightfield>(terrain.heightfield));
-        GameObject* mesh = engine.CreateObject("FromMesh");
-        mesh->layer = 1;
-        mesh->AddComponent<MeshCollider>()->setMesh(std::make_shared<MeshData>(terrain.mesh));
-        for (GameObject* go : {field, mesh}) {
+        for (GameObject* go : FieldAndMesh(engine, terrain)) {
             go->transform().setLocalPosition(placing.position);
             go->transform().setLocalRotation(QuatFromEuler(placing.euler));
             go->transform().setLocalScale(placing.scale);
