@@ -25,18 +25,25 @@ public:
     void add(Component* c) { items_.push_back({c, c->order_}); }
 
     /// Makes holes of the given components (any of them may be missing), every one
-    /// still readable.
+    /// still readable; `dead` comes in order (ByOrder). Each is looked for from where
+    /// the one before it was, by strides that double, so a few among many cost a
+    /// binary search each and a whole scene going costs one pass.
     void remove(const std::vector<Component*>& dead) {
         if (items_.empty()) return;
+        auto from = items_.begin();
         for (const Component* d : dead) {
-            auto it = std::lower_bound(items_.begin(), items_.end(), d->order_,
-                                       [](const Entry& e, uint64_t o) { return e.order < o; });
-            if (it != items_.end() && it->component == d) {
-                it->component = nullptr;
+            from = seek(from, d->order_);
+            if (from == items_.end()) break;
+            if (from->component == d) {
+                from->component = nullptr;
                 ++holes_;
             }
         }
         if (holes_ * 4 > items_.size()) closeHoles();
+    }
+    /// The order remove wants its dead in.
+    static bool ByOrder(const Component* a, const Component* b) {
+        return a->order_ != b->order_ ? a->order_ < b->order_ : a < b;
     }
     /// Makes holes of the components the predicate names, closing them up at once.
     template <class Pred>
@@ -65,6 +72,20 @@ public:
     }
 
 private:
+    using Iter = std::vector<Entry>::iterator;
+    // The first entry at or after `from` whose order is not below `order`.
+    Iter seek(Iter from, uint64_t order) {
+        const auto below = [](const Entry& e, uint64_t o) { return e.order < o; };
+        size_t step = 1;
+        Iter lo = from;
+        while (static_cast<size_t>(items_.end() - lo) > step && lo[step].order < order) {
+            lo += step;
+            step *= 2;
+        }
+        const Iter hi = static_cast<size_t>(items_.end() - lo) > step ? lo + step : items_.end();
+        return std::lower_bound(lo, hi, order, below);
+    }
+
     std::vector<Entry> items_;
     size_t holes_ = 0;
 };

@@ -268,10 +268,10 @@ void Engine::purgeDestroyed() {
     purgeDue_ = false;
     if (!destroyedComponents_.empty()) {
         auto& d = destroyedComponents_;
-        std::sort(d.begin(), d.end());
+        std::sort(d.begin(), d.end(), ComponentList::ByOrder);
         d.erase(std::unique(d.begin(), d.end()), d.end());
         std::erase_if(startCandidates_, [&d](const Component* c) {
-            return std::binary_search(d.begin(), d.end(), c);
+            return std::binary_search(d.begin(), d.end(), c, ComponentList::ByOrder);
         });
         for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
             list->remove(d);

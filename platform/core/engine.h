@@ -4,7 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -68,18 +67,24 @@ public:
 
     template <class S>
     S& service() {
-        auto it = services_.find(typeid(S));
-        if (it != services_.end()) return *static_cast<S*>(it->second);
+        if (S* found = findService<S>()) return *found;
         auto s = std::make_unique<S>(*this);
         S* raw = s.get();
-        services_[typeid(S)] = raw;
+        services_.push_back({&typeid(S), raw});
         serviceOrder_.push_back(std::move(s));
         return *raw;
     }
     template <class S>
     S* findService() const {
-        auto it = services_.find(typeid(S));
-        return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+        // Asked for many times a frame (every fish's sound and shake), among a handful:
+        // the type's own record first, then equal records, which a type may have more
+        // than one of across libraries.
+        const std::type_info& type = typeid(S);
+        for (const auto& [t, s] : services_)
+            if (t == &type) return static_cast<S*>(s);
+        for (const auto& [t, s] : services_)
+            if (*t == type) return static_cast<S*>(s);
+        return nullptr;
     }
 
     // One frame of the loop with this much real time passed (capped at 1/3 s).
@@ -155,7 +160,7 @@ private:
     void stampWait(RoutineEntry& r);
     void broadcastPause(bool paused);
 
-    std::map<std::type_index, EngineSystem*> services_;
+    std::vector<std::pair<const std::type_info*, EngineSystem*>> services_;
     std::vector<std::unique_ptr<EngineSystem>> serviceOrder_;
     ComponentList components_;
     // Components that may have become ready to start since the last look, any order,

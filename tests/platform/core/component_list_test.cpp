@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -32,7 +34,7 @@ TEST_F(ComponentListTest, FewDeathsLeaveHolesInPlaceAndLaterOnesAreStillFound) {
     EXPECT_EQ(list.slots(), 20u) << "two holes of twenty stay open";
     EXPECT_EQ(list.at(3), nullptr);
     EXPECT_EQ(list.at(4), made[4]);
-    list.remove({made[12], made[2]});  // beside and among the holes
+    list.remove({made[2], made[12]});  // beside and among the holes
     EXPECT_EQ(list.holes(), 4u);
     EXPECT_EQ(list.at(12), nullptr);
     EXPECT_EQ(list.at(2), nullptr);
@@ -62,6 +64,43 @@ TEST_F(ComponentListTest, RemoveIfClosesEverythingAtOnce) {
     list.removeIf([&](const tl::Component* c) { return c == made[4]; });
     EXPECT_EQ(list.holes(), 0u);
     EXPECT_EQ(list.live(), (std::vector<tl::Component*>{made[0], made[2], made[3], made[5]}));
+}
+
+// Whatever the dead are, a handful or the whole list, in runs or scattered, some not
+// in the list at all: exactly those become holes, and every other entry stays.
+TEST_F(ComponentListTest, ExactlyTheDeadBecomeHolesHoweverManyAndWherever) {
+    make(300);
+    std::vector<tl::Component*> strangers;
+    tl::GameObject* other = engine.CreateObject("Others");
+    for (int i = 0; i < 40; ++i) strangers.push_back(other->AddComponent<Part>());
+    struct Case {
+        const char* what;
+        std::function<bool(int)> dies;
+    };
+    const Case cases[] = {
+        {"the first", [](int i) { return i == 0; }},
+        {"the last", [](int i) { return i == 299; }},
+        {"every seventh", [](int i) { return i % 7 == 3; }},
+        {"a run in the middle", [](int i) { return i >= 120 && i < 190; }},
+        {"all", [](int) { return true; }},
+        {"two far apart", [](int i) { return i == 5 || i == 290; }},
+    };
+    for (const Case& c : cases) {
+        tl::ComponentList l;
+        for (tl::Component* m : made) l.add(m);
+        std::vector<tl::Component*> dead(strangers.begin(), strangers.end());
+        std::vector<tl::Component*> want;
+        for (int i = 0; i < 300; ++i) (c.dies(i) ? dead : want).push_back(made[i]);
+        std::sort(dead.begin(), dead.end(), tl::ComponentList::ByOrder);
+        const size_t before = l.slots();
+        l.remove(dead);
+        EXPECT_EQ(l.live(), want) << c.what;
+        EXPECT_EQ(l.slots() - l.holes(), want.size()) << c.what;
+        if (l.slots() == before) {
+            for (size_t i = 0; i < before; ++i)
+                EXPECT_EQ(l.at(i) == nullptr, c.dies(static_cast<int>(i))) << c.what << " " << i;
+        }
+    }
 }
 
 }  // namespace
