@@ -263,7 +263,7 @@ bool WorldImpl::sweepSphere(const Vec3& origin, float radius, const Vec3& dir, f
     if (!clip(origin, dir, maxDistance, radius, end)) return false;
     const btSphereShape sphere(radius);
     SphereVisitor visitor(f, sphere, origin, dir, end);
-    visitSolids(visitor, origin, radius);
+    visitSolids(visitor, origin, origin + dir * end, radius);
     if (!visitor.body) return false;
     hit.body = visitor.body;
     hit.distance = visitor.best;
@@ -291,7 +291,7 @@ bool WorldImpl::raycast(const Vec3& origin, const Vec3& dir, float maxDistance, 
     float end;
     if (!clip(origin, dir, maxDistance, 0, end)) return false;
     RayVisitor visitor(f, origin, dir, end);
-    visitSolids(visitor, origin, 0);
+    visitSolids(visitor, origin, origin + dir * end, 0);
     if (!visitor.body) return false;
     hit.body = visitor.body;
     hit.distance = visitor.best;

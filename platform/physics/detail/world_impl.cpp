@@ -155,22 +155,38 @@ void WorldImpl::sync(Body& b) {
     }
 }
 
-void WorldImpl::visitSolids(btBroadphaseRayCallback& cb, const Vec3& from, float pad) {
+void WorldImpl::visitSolids(btBroadphaseRayCallback& cb, const Vec3& from, const Vec3& to,
+                            float pad) {
     if (solidsListedAt_ != solidSetVersion_) {
         solids_.clear();
         for (auto& b : bodies_)
             if (b->inWorld && !b->seenTrigger) solids_.push_back(b.get());
         solidsListedAt_ = solidSetVersion_;
+        boxesAt_ = ~uint64_t{0};
     }
+    // The boxes side by side, copied again only when a solid moved: the line's rays
+    // go through every one of them, and reaching each through its proxy was a miss.
+    if (boxesAt_ != solidsVersion_) {
+        solidBoxes_.resize(solids_.size());
+        for (size_t i = 0; i < solids_.size(); ++i) {
+            const btBroadphaseProxy* p = solids_[i]->object.getBroadphaseHandle();
+            solidBoxes_[i] = {ToGlm(p->m_aabbMin), ToGlm(p->m_aabbMax), p};
+        }
+        boxesAt_ = solidsVersion_;
+    }
+    const Vec3 r(pad + 1e-3f);  // and a hair, for the rounding of the ray's end
+    const Vec3 spanLo = glm::min(from, to) - r, spanHi = glm::max(from, to) + r;
     const btVector3 origin = ToBt(from);
-    const btVector3 r(pad, pad, pad);
-    for (Body* b : solids_) {
-        const btBroadphaseProxy* p = b->object.getBroadphaseHandle();
-        const btVector3 box[2] = {p->m_aabbMin - r, p->m_aabbMax + r};
+    const btVector3 rb(pad, pad, pad);
+    for (const SolidBox& s : solidBoxes_) {
+        // Most solids lie off a short ray's own box altogether.
+        if (glm::any(glm::lessThan(s.hi, spanLo)) || glm::any(glm::greaterThan(s.lo, spanHi)))
+            continue;
+        const btVector3 box[2] = {ToBt(s.lo) - rb, ToBt(s.hi) + rb};
         btScalar enter = 1;
         if (btRayAabb2(origin, cb.m_rayDirectionInverse, cb.m_signs, box, enter, 0,
                        cb.m_lambda_max))
-            cb.process(p);
+            cb.process(s.proxy);
     }
 }
 

@@ -101,7 +101,7 @@ private:
     void syncBodies(bool evenInBatch, bool triggers);
     // Hands the callback every solid body whose box the ray (from along the
     // callback's direction, up to its lambda_max) passes within pad of.
-    void visitSolids(btBroadphaseRayCallback& cb, const Vec3& from, float pad);
+    void visitSolids(btBroadphaseRayCallback& cb, const Vec3& from, const Vec3& to, float pad);
     void solidSetChanged() {
         ++solidsVersion_;
         ++solidSetVersion_;
@@ -129,6 +129,12 @@ private:
     std::vector<Body*> solids_;
     uint64_t solidSetVersion_ = 0;
     uint64_t solidsListedAt_ = ~uint64_t{0};
+    struct SolidBox {
+        Vec3 lo, hi;  // the broadphase's box of solids_[i]
+        const btBroadphaseProxy* proxy;
+    };
+    std::vector<SolidBox> solidBoxes_;
+    uint64_t boxesAt_ = ~uint64_t{0};  // the solidsVersion_ they were copied at
     struct SweepAnswer {
         bool hit = false;
         Hit h;

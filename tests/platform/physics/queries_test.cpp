@@ -285,5 +285,41 @@ TEST(QueryEdgeTest, OverloadsAgree) {
     EXPECT_NEAR(a.distance, 4.25f, 2e-3f);
 }
 
+// A solid that moves between two queries is met where it now is, never where it was;
+// short rays that end on its face, or just short of it, find it or not by a hair.
+TEST(QueryEdgeTest, MovedSolidsAreMetWhereTheyAre) {
+    PhysicsScene scene;
+    GameObject* crate = scene.box("crate", {4, 1.5f, -4}, {1, 1, 1});
+    const Vec3 above(4, 5, -4);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(scene.engine, above, kDown, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "crate");
+    EXPECT_NEAR(hit.distance, 3, 1e-3f);
+    struct Step {
+        const char* what;
+        Vec3 to;
+        float distance;  // down from above; 5: the ground, no crate
+        const char* object;
+    };
+    const Step steps[] = {
+        {"moved up", {4, 3.5f, -4}, 1, "crate"},
+        {"moved aside", {7, 3.5f, -4}, 5, "Ground"},
+        {"moved back under", {4, 0.5f, -4}, 4, "crate"},
+    };
+    for (const Step& st : steps) {
+        crate->transform().setPosition(st.to);
+        ASSERT_TRUE(Physics::Raycast(scene.engine, above, kDown, hit)) << st.what;
+        EXPECT_EQ(hit.collider->gameObject().name, st.object) << st.what;
+        EXPECT_NEAR(hit.distance, st.distance, 1e-3f) << st.what;
+        ASSERT_TRUE(Physics::SphereCast(scene.engine, above, 0.25f, kDown, hit)) << st.what;
+        EXPECT_EQ(hit.collider->gameObject().name, st.object) << st.what;
+    }
+    // The crate's top is at y = 1 now: a ray from 3 reaching 2 just meets it, 1.99 not.
+    EXPECT_TRUE(Physics::Raycast(scene.engine, {4, 3, -4}, kDown, 2.001f, ~0));
+    EXPECT_FALSE(Physics::Raycast(scene.engine, {4, 3, -4}, kDown, 1.99f, ~0));
+    EXPECT_TRUE(Physics::SphereCast(scene.engine, Ray{{4, 3, -4}, kDown}, 0.5f, hit, 1.51f));
+    EXPECT_FALSE(Physics::SphereCast(scene.engine, Ray{{4, 3, -4}, kDown}, 0.5f, hit, 1.49f));
+}
+
 }  // namespace
 }  // namespace tl::test
