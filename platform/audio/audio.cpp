@@ -98,7 +98,17 @@ float Audio::voiceTime(VoiceId voice) const {
 }
 
 void Audio::forgetEnded() {
-    voices_.eraseIf([this](const auto& e) { return !backend_->playing(e.first); });
+    if (voices_.empty()) return;
+    playing_.clear();
+    for (const auto& [id, v] : voices_) playing_.push_back(id);
+    backend_->keepPlaying(playing_);
+    if (playing_.size() == voices_.size()) return;
+    auto still = playing_.begin();
+    voices_.eraseIf([&](const auto& e) {
+        if (still == playing_.end() || *still != e.first) return true;
+        ++still;
+        return false;
+    });
 }
 
 void Audio::tickAlways(float realDt) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/audio/audio_backend.h"
 #include "platform/core/engine_system.h"
@@ -65,6 +66,7 @@ private:
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     IdMap<VoiceId, Voice> voices_;
+    std::vector<VoiceId> playing_;  // forgetEnded's list, kept for its memory
     float master_ = 1;
     bool gamePaused_ = false;
     bool appPaused_ = false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 
@@ -23,6 +24,10 @@ public:
     virtual void setVolume(VoiceId voice, float volume) = 0;
     /// True until the voice ends or is stopped; paused voices count as playing.
     virtual bool playing(VoiceId voice) const = 0;
+    /// Keeps, of these voices in id order, those still playing; the order stays.
+    virtual void keepPlaying(std::vector<VoiceId>& voices) const {
+        std::erase_if(voices, [this](VoiceId v) { return !playing(v); });
+    }
     /// Pauses or resumes every voice.
     virtual void setPaused(bool paused) = 0;
     /// Once per loop iteration with the real time passed: bookkeeping of ended voices.

@@ -23,6 +23,15 @@ bool NullAudioBackend::playing(VoiceId voice) const {
     return voices_.contains(voice);
 }
 
+// Both lists are in id order: one walk beside each other, not a search per voice.
+void NullAudioBackend::keepPlaying(std::vector<VoiceId>& voices) const {
+    auto mine = voices_.begin();
+    std::erase_if(voices, [&](VoiceId v) {
+        while (mine != voices_.end() && mine->first < v) ++mine;
+        return mine == voices_.end() || mine->first != v;
+    });
+}
+
 const NullAudioBackend::Voice* NullAudioBackend::voice(VoiceId id) const {
     return voices_.find(id);
 }

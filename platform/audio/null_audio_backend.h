@@ -29,6 +29,7 @@ public:
     void stop(VoiceId voice) override;
     void setVolume(VoiceId voice, float volume) override;
     bool playing(VoiceId voice) const override;
+    void keepPlaying(std::vector<VoiceId>& voices) const override;
     void setPaused(bool paused) override { paused_ = paused; }
     void update(float realDt) override;
     const char* name() const override { return "null"; }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "audio_test_util.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -162,6 +167,40 @@ TEST(AudioServiceTest, ReplacingTheBackendDropsOldVoicesAndKeepsThePause) {
     EXPECT_TRUE(Heard(engine).voices().empty());
     EXPECT_TRUE(Heard(engine).paused());
     EXPECT_FALSE(audio.playing(v));
+}
+
+// Voices of many lengths, some stopped on the way: the service forgets exactly the
+// ones that ended, frame by frame, and the headless backend's walk through its
+// voices keeps the same ones as asking after each voice alone.
+TEST(AudioServiceTest, EndedVoicesAreForgottenAndOnlyThose) {
+    Engine engine;
+    Audio& audio = engine.service<Audio>();
+    std::vector<std::pair<VoiceId, float>> voices;  // id, length (0: a loop)
+    for (int i = 0; i < 24; ++i) {
+        const float length = i % 5 == 0 ? 0 : 0.005f + 0.05f * static_cast<float>(1 + i % 7);
+        const auto clip = testing::Tone("clip:v" + std::to_string(i), length > 0 ? length : 0.1f);
+        voices.push_back({audio.play(clip, 0.5f, length == 0), length});
+    }
+    audio.stop(voices[3].first);
+    audio.stop(voices[10].first);  // a loop
+    const NullAudioBackend& heard = Heard(engine);
+    for (int frame = 1; frame <= 30; ++frame) {
+        engine.frame(0.02f);
+        const float t = 0.02f * static_cast<float>(frame);
+        std::vector<VoiceId> asked;
+        for (const auto& [id, length] : voices) {
+            const bool stopped = id == voices[3].first || id == voices[10].first;
+            const bool ends = length > 0 && t > length;  // no length is a whole frame
+            EXPECT_EQ(audio.playing(id), !stopped && !ends) << "voice " << id << " at " << t;
+            asked.push_back(id);
+        }
+        std::vector<VoiceId> walked = asked, one = asked;
+        heard.keepPlaying(walked);
+        one.erase(
+            std::remove_if(one.begin(), one.end(), [&](VoiceId v) { return !heard.playing(v); }),
+            one.end());
+        EXPECT_EQ(walked, one) << "at " << t;
+    }
 }
 
 }  // namespace
