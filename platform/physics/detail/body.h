@@ -39,6 +39,16 @@ struct Body {
     mutable bool hasBodyKnown = false;
     mutable bool hasBody = false;
     mutable uint32_t hasBodyFor = 0;
+    // A trigger without a body of its own is searched for by hand (the bodies are
+    // few and it is one of many fish): it is placed, but its box in the broadphase
+    // is left where it was until it turns solid or gets a body.
+    bool boxStale = false;
+
+    /// Whether the object has a rigid body or a controller; worked out again only
+    /// when its components have changed.
+    bool hasBodyNow() const;
+    /// A trigger the pairs search finds by hand rather than through the broadphase.
+    bool loose() const;
 
     /// True when the object or one above it may have moved since it was last placed.
     bool moved() const { return transform->placementVersion() != placedAt; }

@@ -4,25 +4,11 @@
 #include <iterator>
 
 #include "platform/core/game_object.h"
-#include "platform/physics/character_controller.h"
 #include "platform/physics/detail/filter.h"
 #include "platform/physics/detail/world_impl.h"
-#include "platform/physics/rigidbody.h"
 
 namespace tl::detail {
 namespace {
-
-// Whether the object has a rigid body or a controller; worked out again only when
-// its components have changed.
-bool HasBody(const Body& b) {
-    const GameObject& go = b.collider->gameObject();
-    if (!b.hasBodyKnown || b.hasBodyFor != go.componentsVersion()) {
-        b.hasBody = go.GetComponent<Rigidbody>() || go.GetComponent<CharacterController>();
-        b.hasBodyFor = go.componentsVersion();
-        b.hasBodyKnown = true;
-    }
-    return b.hasBody;
-}
 
 // What one body overlaps: with `triggersOnly`, the triggers without a body of their
 // own (a body searching for the triggers it is in); otherwise everything (a trigger
@@ -30,13 +16,18 @@ bool HasBody(const Body& b) {
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     OverlapCallback(const Body& self, uint32_t mask, bool triggersOnly)
         : self(self), mask(mask), triggersOnly(triggersOnly) {}
+    // Through the broadphase: never a loose trigger, whose box there is not kept up;
+    // those are offered one by one (wants).
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Body* o = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (!o || o == &self || !o->inWorld) return false;
-        if (triggersOnly && !o->collider->isTrigger) return false;
-        if (!((mask >> LayerOf(*o->collider)) & 1u)) return false;
-        if (&o->collider->gameObject() == &self.collider->gameObject()) return false;
-        return !triggersOnly || !HasBody(*o);
+        return o && !o->loose() && wants(*o);
+    }
+    bool wants(const Body& o) const {
+        if (&o == &self || !o.inWorld) return false;
+        if (triggersOnly && !o.collider->isTrigger) return false;
+        if (!((mask >> LayerOf(*o.collider)) & 1u)) return false;
+        if (&o.collider->gameObject() == &self.collider->gameObject()) return false;
+        return !triggersOnly || !o.hasBodyNow();
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -61,11 +52,29 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 // it, and each other object with a body for the triggers it is in that have none
 // (those with one find it themselves). Triggers without a body never search.
 void WorldImpl::findTriggerPairs(std::vector<Pair>& out) {
+    // The loose triggers' boxes as they are now, worked out once for every body.
+    loose_.clear();
     for (auto& t : bodies_) {
-        if (!t->inWorld || !HasBody(*t)) continue;
+        if (!t->inWorld || !t->loose()) continue;
+        btVector3 lo, hi;
+        t->object.getCollisionShape()->getAabb(t->object.getWorldTransform(), lo, hi);
+        // Grown as the broadphase grows a box, so the same pairs reach the narrowphase.
+        const btVector3 grow(gContactBreakingThreshold, gContactBreakingThreshold,
+                             gContactBreakingThreshold);
+        loose_.push_back({t.get(), lo - grow, hi + grow});
+    }
+    for (auto& t : bodies_) {
+        if (!t->inWorld || !t->hasBodyNow()) continue;
         const bool trigger = t->collider->isTrigger;
         OverlapCallback cb(*t, collidesWith(LayerOf(*t->collider)), !trigger);
-        world_.contactTest(&t->object, cb);
+        // A body without a trigger looks only for loose triggers: none of them is in
+        // the broadphase's terms, so it need not ask it.
+        if (trigger) world_.contactTest(&t->object, cb);
+        btVector3 lo, hi;
+        t->object.getCollisionShape()->getAabb(t->object.getWorldTransform(), lo, hi);
+        for (const LooseBox& l : loose_)
+            if (TestAabbAgainstAabb2(lo, hi, l.lo, l.hi) && cb.wants(*l.body))
+                world_.contactPairTest(&t->object, &l.body->object, cb);
         for (const Body* o : cb.found) {
             const bool tFirst = t->id < o->id;
             out.push_back({tFirst ? t->id : o->id, tFirst ? o->id : t->id,

@@ -136,6 +136,7 @@ void WorldImpl::sync(Body& b) {
             b.object.setCollisionShape(&b.shape->bullet());
             place(b);
             world_.addCollisionObject(&b.object);
+            b.boxStale = false;
             b.inWorld = true;
             ++inWorld_;
         }
@@ -149,9 +150,13 @@ void WorldImpl::sync(Body& b) {
         // put back where it was every step.
         if (std::memcmp(&origin, &b.origin, sizeof origin) != 0 ||
             std::memcmp(&rotation, &b.rotation, sizeof rotation) != 0) {
-            world_.updateSingleAabb(&b.object);
+            b.boxStale = true;
             if (!c.isTrigger) ++solidsVersion_;
         }
+    }
+    if (b.boxStale && b.inWorld && !b.loose()) {
+        world_.updateSingleAabb(&b.object);
+        b.boxStale = false;
     }
 }
 

@@ -118,6 +118,11 @@ private:
     btCollisionWorld world_;
     std::vector<std::unique_ptr<Body>> bodies_;  // in registration order
     std::vector<Pair> pairs_;                    // sorted
+    struct LooseBox {
+        Body* body;
+        btVector3 lo, hi;
+    };
+    std::vector<LooseBox> loose_;  // findTriggerPairs' list, kept for its memory
     std::array<uint32_t, 32> collides_;
     uint64_t nextId_ = 1;
     int inWorld_ = 0;

@@ -197,6 +197,48 @@ TEST_F(TriggerTest, ControllerWalkingInIsReported) {
     EXPECT_EQ(walker->GetComponent<Recorder>()->count("hit Zone"), 0);
 }
 
+// Triggers without a body (every fish) are looked for where they are at each step,
+// however far they have swum since they came into the world.
+TEST_F(TriggerTest, MovingTriggersMeetBodiesWhereTheyAreNow) {
+    Mover* zoneMover = scene.trigger->AddComponent<Mover>();
+    zoneMover->path = Line({10, 1.5f, 10}, {10, 1.5f, 30}, 20);  // away from the ball first
+    runSteps(25);
+    auto there = Line({6, 1.5f, 30}, {6, 1.5f, 10}, 20);  // onto the resting ball
+    auto past = Line({6, 1.5f, 10}, {6, 1.5f, -4}, 14);
+    there.insert(there.end(), past.begin(), past.end());
+    zoneMover->path = there;
+    zoneMover->next = 0;
+    mover->path.clear();
+    runSteps(19);
+    EXPECT_TRUE(zoneRecorder->events.empty()) << "still short of the ball";
+    runSteps(4);
+    EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"enter Ball"}));
+    runSteps(20);
+    EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"enter Ball", "exit Ball"}));
+    EXPECT_EQ(ballRecorder->events, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+}
+
+// Two triggers without a body side by side are scenery, until one gets a body: it
+// then finds the other where both are now, not where they came into the world.
+TEST_F(TriggerTest, ATriggerGivenABodyFindsTheTriggersAroundIt) {
+    ball->SetActive(false);
+    GameObject* reed = scene.box("Reed", {-10, 1.5f, -10}, {1, 2, 1});
+    reed->GetComponent<BoxCollider>()->isTrigger = true;
+    Recorder* reedRecorder = reed->AddComponent<Recorder>();
+    runSteps(2);
+    reed->transform().setPosition({3, 1.5f, 14});
+    scene.trigger->transform().setPosition({3.5f, 1.5f, 14});
+    runSteps(3);
+    EXPECT_TRUE(zoneRecorder->events.empty());
+    scene.trigger->AddComponent<Rigidbody>()->isKinematic = true;
+    runSteps(1);
+    EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"enter Reed"}));
+    EXPECT_EQ(reedRecorder->events, (std::vector<std::string>{"enter Zone"}));
+    reed->transform().setPosition({3, 1.5f, 24});
+    runSteps(1);
+    EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"enter Reed", "exit Reed"}));
+}
+
 TEST_F(TriggerTest, TriggersAreInvisibleToQueries) {
     scene.box("Backstop", {10, 1.5f, 14}, {2, 2, 1});
     RaycastHit hit;
