@@ -224,9 +224,7 @@ std::vector<CastPlan::Fish> AnglerBot::survey() {
     std::vector<CastPlan::Fish> out;
     const double t = now();
     std::erase_if(skipUntil_, [&](const auto& s) { return !s.first || s.second <= t; });
-    for (int i = 0;; ++i) {
-        tl::Component* c = engine_.findComponent("FishScript", i);
-        if (!c) break;
+    for (tl::Component* c : engine_.findComponents("FishScript")) {
         auto* f = dynamic_cast<FishScript*>(c);
         if (!f) continue;
         CastPlan::Fish view;
@@ -254,12 +252,28 @@ void AnglerBot::giveUpOnTarget() {
 
 std::optional<float> AnglerBot::elevationFor(float distance, float height) {
     // Turning moves the cast point a little; the answer only needs redoing when it did.
-    if (std::abs(distance - aimDistance_) > 0.01f || std::abs(height - aimHeight_) > 0.01f) {
+    if (std::abs(distance - aimDistance_) > 0.01f || std::abs(height - aimHeight_) > 0.01f ||
+        engine_.time.fixedDeltaTime != aimDt_) {
+        aimDt_ = engine_.time.fixedDeltaTime;
         aimDistance_ = distance;
         aimHeight_ = height;
         aimElevation_ = CastAim::ElevationFor(distance, height, engine_.time.fixedDeltaTime);
     }
     return aimElevation_;
+}
+
+// Asked at every frame of choosing, from where the rod's tip is: forty flights
+// worked out again each time cost more than the frame they were asked in. The tip
+// bobs a little as the angler breathes; a centimetre moves the reach by less than
+// the metre kept in hand.
+float AnglerBot::maxReach(float height) {
+    const float dt = engine_.time.fixedDeltaTime;
+    if (std::abs(height - reachHeight_) > 0.01f || dt != reachDt_) {
+        reachHeight_ = height;
+        reachDt_ = dt;
+        reach_ = CastAim::MaxReach(height, dt);
+    }
+    return reach_;
 }
 
 void AnglerBot::choose() {
@@ -269,8 +283,7 @@ void AnglerBot::choose() {
     std::vector<CastPlan::Fish> fish = survey();
     const tl::Vec3 from = fisher_->castpoint->transform().position();
     CastPlan::Limits limits = options_.limits;
-    limits.reach =
-        std::min(limits.reach, CastAim::MaxReach(from.y, engine_.time.fixedDeltaTime) - 1.0f);
+    limits.reach = std::min(limits.reach, maxReach(from.y) - 1.0f);
     if (auto plan = CastPlan::Choose(fish, from, limits)) {
         nextLook_ = 0;
         target_ = fish_[static_cast<size_t>(plan->fish)];
@@ -314,7 +327,7 @@ bool AnglerBot::steerTo(const tl::Vec3& landing) {
     const tl::Vec3 from = fisher_->castpoint->transform().position();
     const tl::Vec3 f = fisher_->camHolder->transform().forward();
     tl::Vec2 d(landing.x - from.x, landing.z - from.z);
-    auto elevation = CastAim::ElevationFor(glm::length(d), from.y, engine_.time.fixedDeltaTime);
+    auto elevation = elevationFor(glm::length(d), from.y);
     if (!elevation) {
         giveUpOnTarget();
         enter(Phase::Choose);

@@ -78,7 +78,8 @@ private:
     std::vector<CastPlan::Fish> survey();
     bool wrongFishChasing() const;
     void giveUpOnTarget();
-    float reachFrom(float height);
+    // The bot's own sums, kept while what they were worked out from stays.
+    float maxReach(float height);
     std::optional<float> elevationFor(float distance, float height);
 
     tl::Engine& engine_;
@@ -93,9 +94,10 @@ private:
     tl::Vec3 landing_{0.0f};
     float walkGoalX_ = 0;
     double nextLook_ = 0;
-    float reachHeight_ = -1e9f, reach_ = 0;
     float aimDistance_ = -1, aimHeight_ = -1e9f;
     std::optional<float> aimElevation_;
+    float aimDt_ = -1;
+    float reachHeight_ = -1e9f, reachDt_ = -1, reach_ = 0;
     Phase phase_ = Phase::Choose;
     double phaseStart_ = 0;
     bool hadBite_ = false;

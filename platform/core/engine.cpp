@@ -341,14 +341,24 @@ std::vector<Scene*> Engine::loadedScenes() const {
     return out;
 }
 
+bool Engine::LiveInstanceOf(const Component* c, std::string_view className) {
+    return c && !c->destroyed_ && c->class_ && c->class_->name == className &&
+           c->isActiveAndEnabled();
+}
+
 Component* Engine::findComponent(std::string_view className, int index) const {
     for (size_t i = 0; i < components_.slots(); ++i) {
         Component* c = components_.at(i);
-        if (!c || c->destroyed_ || !c->class_ || c->class_->name != className) continue;
-        if (!c->isActiveAndEnabled()) continue;
-        if (index-- == 0) return c;
+        if (LiveInstanceOf(c, className) && index-- == 0) return c;
     }
     return nullptr;
+}
+
+std::vector<Component*> Engine::findComponents(std::string_view className) const {
+    std::vector<Component*> out;
+    for (size_t i = 0; i < components_.slots(); ++i)
+        if (LiveInstanceOf(components_.at(i), className)) out.push_back(components_.at(i));
+    return out;
 }
 
 size_t Engine::liveObjectCount() const {

@@ -106,6 +106,9 @@ public:
     std::vector<Scene*> loadedScenes() const;
     // The n-th live, active and enabled instance of a class, in creation order.
     Component* findComponent(std::string_view className, int index = 0) const;
+    /// Every one of them, in creation order: one walk, where asking for each by its
+    /// index walks the list again per instance.
+    std::vector<Component*> findComponents(std::string_view className) const;
     size_t liveObjectCount() const;
 
     // Application state as a phone reports it.
@@ -144,6 +147,7 @@ public:
     }
 
 private:
+    static bool LiveInstanceOf(const Component* c, std::string_view className);
     // By index: a service may create another service while it is being called.
     template <class F>
     void forEachService(F f) {

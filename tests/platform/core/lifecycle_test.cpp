@@ -283,3 +283,26 @@ TEST(TimeTest, InsideFixedStepDeltaIsFixedAndTimeIsFixedTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only live, switched-on instances on active objects are found, in the order they
+// were made, whether asked for all at once or one by one.
+TEST_F(LifecycleTest, InstancesOfAClassAreFoundLiveAndInOrder) {
+    std::vector<Recorder*> made;
+    tl::GameObject* inactive = nullptr;
+    for (int i = 0; i < 8; ++i)
+        made.push_back(make("r" + std::to_string(i), i == 5 ? &inactive : nullptr));
+    made[2]->setEnabled(false);
+    inactive->SetActive(false);
+    engine.Destroy(&made[6]->gameObject());
+    engine.frames(1);
+    const std::vector<tl::Component*> want = {made[0], made[1], made[3], made[4], made[7]};
+    EXPECT_EQ(engine.findComponents("Recorder"), want);
+    for (size_t i = 0; i <= want.size(); ++i)
+        EXPECT_EQ(engine.findComponent("Recorder", static_cast<int>(i)),
+                  i < want.size() ? want[i] : nullptr);
+    EXPECT_TRUE(engine.findComponents("Nothing").empty());
+}
+
+}  // namespace
