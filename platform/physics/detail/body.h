@@ -17,32 +17,31 @@ class Collider;
 
 namespace tl::detail {
 
+// What every sync reads comes first, together; Bullet's object, which a sync of an
+// unmoved collider never touches, comes last.
 struct Body {
     Collider* collider = nullptr;
     const Transform* transform = nullptr;  // the collider's, kept to save a call per check
-    uint64_t id = 0;
-    btCollisionObject object;
-    std::unique_ptr<Shape> shape;
-    ShapeDesc desc;
-    Vec3 scale{1.0f};
-    bool built = false;    // a shape (possibly none) was made from desc and scale
-    bool inWorld = false;  // the object is in Bullet's world
-    Vec3 origin{0.0f};
-    Quat rotation{1, 0, 0, 0};
-
-    uint32_t placedAt = 0;  // the transform's placement version when last placed
-    // What queries filter on, as of the last look: a change is a change of the solids.
-    bool seenTrigger = false;
-    int seenLayer = -1;
+    uint32_t placedAt = 0;                 // the transform's placement version when last placed
+    int seenLayer = -1;                    // what queries filter on, as of the last look
+    bool built = false;                    // a shape (possibly none) was made from desc and scale
+    bool inWorld = false;                  // the object is in Bullet's world
+    // A trigger without a body of its own is searched for by hand (the bodies are
+    // few and it is one of many fish): it is placed, but its box in the broadphase
+    // is left where it was until it turns solid or gets a body.
+    bool boxStale = false;
     // Whether the object has a rigid body or a controller, as of its components'
     // version hasBodyFor (the trigger pairs search asks every step).
     mutable bool hasBodyKnown = false;
     mutable bool hasBody = false;
     mutable uint32_t hasBodyFor = 0;
-    // A trigger without a body of its own is searched for by hand (the bodies are
-    // few and it is one of many fish): it is placed, but its box in the broadphase
-    // is left where it was until it turns solid or gets a body.
-    bool boxStale = false;
+    Vec3 scale{1.0f};
+    ShapeDesc desc;
+    uint64_t id = 0;
+    Vec3 origin{0.0f};
+    Quat rotation{1, 0, 0, 0};
+    std::unique_ptr<Shape> shape;
+    btCollisionObject object;
 
     /// Whether the object has a rigid body or a controller; worked out again only
     /// when its components have changed.

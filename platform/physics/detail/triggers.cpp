@@ -54,14 +54,15 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 void WorldImpl::findTriggerPairs(std::vector<Pair>& out) {
     // The loose triggers' boxes as they are now, worked out once for every body.
     loose_.clear();
-    for (auto& t : bodies_) {
-        if (!t->inWorld || !t->loose()) continue;
+    for (const Watch& w : watch_) {
+        Body* t = w.body;
+        if (!w.trigger || !t->inWorld || !t->loose()) continue;
         btVector3 lo, hi;
         t->object.getCollisionShape()->getAabb(t->object.getWorldTransform(), lo, hi);
         // Grown as the broadphase grows a box, so the same pairs reach the narrowphase.
         const btVector3 grow(gContactBreakingThreshold, gContactBreakingThreshold,
                              gContactBreakingThreshold);
-        loose_.push_back({t.get(), lo - grow, hi + grow});
+        loose_.push_back({t, lo - grow, hi + grow});
     }
     for (auto& t : bodies_) {
         if (!t->inWorld || !t->hasBodyNow()) continue;

@@ -58,6 +58,7 @@ void WorldImpl::add(Collider& c) {
     b->id = nextId_++;
     b->object.setUserPointer(b.get());
     c.body_ = b.get();
+    watch_.push_back({&c, b.get(), false});
     bodies_.push_back(std::move(b));
 }
 
@@ -75,8 +76,10 @@ void WorldImpl::remove(Collider& c) {
         solidSetChanged();
     }
     c.body_ = nullptr;
-    bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(),
-                               [b](const std::unique_ptr<Body>& p) { return p.get() == b; }));
+    const auto at = std::find_if(bodies_.begin(), bodies_.end(),
+                                 [b](const std::unique_ptr<Body>& p) { return p.get() == b; });
+    watch_.erase(watch_.begin() + (at - bodies_.begin()));
+    bodies_.erase(at);
     // Pairs end now, with an exit, rather than at the next step with a dangling side.
     std::vector<Pair> ended;
     auto keep = std::remove_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
@@ -94,13 +97,13 @@ void WorldImpl::syncBodies(bool evenInBatch, bool triggers) {
         if (batchSynced >= want) return;
         batchSynced = want;
     }
-    for (auto& b : bodies_) {
-        const bool trigger = b->collider->isTrigger;
-        if (trigger != b->seenTrigger) {
-            b->seenTrigger = trigger;
+    for (Watch& w : watch_) {
+        const bool trigger = w.collider->isTrigger;
+        if (trigger != w.trigger) {
+            w.trigger = trigger;
             solidSetChanged();
         }
-        if (triggers || !trigger) sync(*b);
+        if (triggers || !trigger) sync(*w.body);
     }
 }
 
@@ -164,8 +167,8 @@ void WorldImpl::visitSolids(btBroadphaseRayCallback& cb, const Vec3& from, const
                             float pad) {
     if (solidsListedAt_ != solidSetVersion_) {
         solids_.clear();
-        for (auto& b : bodies_)
-            if (b->inWorld && !b->seenTrigger) solids_.push_back(b.get());
+        for (const Watch& w : watch_)
+            if (w.body->inWorld && !w.trigger) solids_.push_back(w.body);
         solidsListedAt_ = solidSetVersion_;
         boxesAt_ = ~uint64_t{0};
     }

@@ -117,7 +117,15 @@ private:
     btDbvtBroadphase broadphase_;
     btCollisionWorld world_;
     std::vector<std::unique_ptr<Body>> bodies_;  // in registration order
-    std::vector<Pair> pairs_;                    // sorted
+    // Beside bodies_, index for index: what a sync asks of every body before it knows
+    // whether to look closer, side by side instead of one body apart.
+    struct Watch {
+        Collider* collider;
+        Body* body;
+        bool trigger;  // as of the last look: a change is a change of the solids
+    };
+    std::vector<Watch> watch_;
+    std::vector<Pair> pairs_;  // sorted
     struct LooseBox {
         Body* body;
         btVector3 lo, hi;

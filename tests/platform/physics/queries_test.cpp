@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "tests/platform/physics/physics_fixture.h"
 
@@ -319,6 +321,34 @@ TEST(QueryEdgeTest, MovedSolidsAreMetWhereTheyAre) {
     EXPECT_FALSE(Physics::Raycast(scene.engine, {4, 3, -4}, kDown, 1.99f, ~0));
     EXPECT_TRUE(Physics::SphereCast(scene.engine, Ray{{4, 3, -4}, kDown}, 0.5f, hit, 1.51f));
     EXPECT_FALSE(Physics::SphereCast(scene.engine, Ray{{4, 3, -4}, kDown}, 0.5f, hit, 1.49f));
+}
+
+// Colliders leaving the world from among others, first, middle or last: the ones
+// left are still followed as they move and turn solid or trigger.
+TEST(QueryEdgeTest, CollidersLeavingKeepTheRestFollowed) {
+    for (int leaving = 0; leaving < 3; ++leaving) {
+        SCOPED_TRACE(leaving);
+        PhysicsScene scene;
+        std::vector<GameObject*> crates;
+        for (int i = 0; i < 3; ++i)
+            crates.push_back(
+                scene.box("crate" + std::to_string(i), {-2.0f + 2 * i, 1.5f, -6}, {1, 1, 1}));
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(scene.engine, {0, 5, -6}, kDown, hit));
+        scene.engine.Destroy(crates[leaving]);
+        scene.engine.frames(1);
+        for (int i = 0; i < 3; ++i) {
+            if (i == leaving) continue;
+            GameObject* c = crates[i];
+            const Vec3 to(-2.0f + 2 * i, 3.5f, -14);
+            c->transform().setPosition(to);
+            ASSERT_TRUE(Physics::Raycast(scene.engine, to + Vec3(0, 3, 0), kDown, hit));
+            EXPECT_EQ(hit.collider->gameObject().name, c->name) << "followed to where it went";
+            c->GetComponent<BoxCollider>()->isTrigger = true;
+            ASSERT_TRUE(Physics::Raycast(scene.engine, to + Vec3(0, 3, 0), kDown, hit));
+            EXPECT_EQ(hit.collider->gameObject().name, "Ground") << "a trigger now";
+        }
+    }
 }
 
 }  // namespace
