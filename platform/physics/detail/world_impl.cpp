@@ -178,19 +178,22 @@ void WorldImpl::visitSolids(btBroadphaseRayCallback& cb, const Vec3& from, const
         solidBoxes_.resize(solids_.size());
         for (size_t i = 0; i < solids_.size(); ++i) {
             const btBroadphaseProxy* p = solids_[i]->object.getBroadphaseHandle();
-            solidBoxes_[i] = {ToGlm(p->m_aabbMin), ToGlm(p->m_aabbMax), p};
+            solidBoxes_[i] = {p->m_aabbMin, p->m_aabbMax, p};
         }
         boxesAt_ = solidsVersion_;
     }
-    const Vec3 r(pad + 1e-3f);  // and a hair, for the rounding of the ray's end
-    const Vec3 spanLo = glm::min(from, to) - r, spanHi = glm::max(from, to) + r;
-    const btVector3 origin = ToBt(from);
     const btVector3 rb(pad, pad, pad);
+    const btVector3 hair(1e-3f, 1e-3f, 1e-3f);  // for the rounding of the ray's end
+    const btVector3 origin = ToBt(from), end = ToBt(to);
+    btVector3 spanLo = origin, spanHi = origin;
+    spanLo.setMin(end);
+    spanHi.setMax(end);
+    spanLo -= rb + hair;
+    spanHi += rb + hair;
     for (const SolidBox& s : solidBoxes_) {
         // Most solids lie off a short ray's own box altogether.
-        if (glm::any(glm::lessThan(s.hi, spanLo)) || glm::any(glm::greaterThan(s.lo, spanHi)))
-            continue;
-        const btVector3 box[2] = {ToBt(s.lo) - rb, ToBt(s.hi) + rb};
+        if (!TestAabbAgainstAabb2(s.lo, s.hi, spanLo, spanHi)) continue;
+        const btVector3 box[2] = {s.lo - rb, s.hi + rb};
         btScalar enter = 1;
         if (btRayAabb2(origin, cb.m_rayDirectionInverse, cb.m_signs, box, enter, 0,
                        cb.m_lambda_max))

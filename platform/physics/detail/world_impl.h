@@ -143,7 +143,7 @@ private:
     uint64_t solidSetVersion_ = 0;
     uint64_t solidsListedAt_ = ~uint64_t{0};
     struct SolidBox {
-        Vec3 lo, hi;  // the broadphase's box of solids_[i]
+        btVector3 lo, hi;  // the broadphase's box of solids_[i]
         const btBroadphaseProxy* proxy;
     };
     std::vector<SolidBox> solidBoxes_;
