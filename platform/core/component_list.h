@@ -1,6 +1,6 @@
 // Components in the order they were made, as the frame loop walks them. A removal
 // leaves a hole that keeps its place in the order, so the next removals still find
-// theirs by binary search, and holes are closed up in one pass only once they are a
+// theirs by searching on that order, and holes are closed up in one pass only once they are a
 // quarter of the list: ripples die every frame among thousands of components, and
 // closing up at each death was a pass over the whole list per list per frame.
 #pragma once
