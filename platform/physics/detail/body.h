@@ -23,6 +23,7 @@ struct Body {
     Collider* collider = nullptr;
     const Transform* transform = nullptr;  // the collider's, kept to save a call per check
     uint32_t placedAt = 0;                 // the transform's placement version when last placed
+    Vec3 placedCenter{0.0f};               // the collider's center when last placed
     int seenLayer = -1;                    // what queries filter on, as of the last look
     bool built = false;                    // a shape (possibly none) was made from desc and scale
     bool inWorld = false;                  // the object is in Bullet's world

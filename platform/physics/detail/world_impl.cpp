@@ -109,11 +109,13 @@ void WorldImpl::syncBodies(bool evenInBatch, bool triggers) {
 
 void WorldImpl::sync(Body& b) {
     Collider& c = *b.collider;
-    const bool moved = !b.built || b.moved();
+    // A center set elsewhere on a standing object moves the collider all the same.
+    const bool moved = !b.built || b.moved() || c.center != b.placedCenter;
     Vec3 scale = b.scale;
     if (moved) {
         scale = c.transform().lossyScale();
         b.placedAt = b.transform->placementVersion();
+        b.placedCenter = c.center;
     }
     if (!c.isTrigger) {
         const int layer = c.layer();
@@ -203,7 +205,8 @@ void WorldImpl::visitSolids(btBroadphaseRayCallback& cb, const Vec3& from, const
 
 void WorldImpl::place(Body& b) {
     const Transform& t = b.collider->transform();
-    b.origin = t.TransformPoint(b.collider->center);
+    b.placedCenter = b.collider->center;
+    b.origin = t.TransformPoint(b.placedCenter);
     b.rotation = b.desc.upright ? Quat(1, 0, 0, 0) : glm::normalize(t.rotation());
     b.object.setWorldTransform(btTransform(ToBt(b.rotation), ToBt(b.origin)));
 }

@@ -323,6 +323,28 @@ TEST(QueryEdgeTest, MovedSolidsAreMetWhereTheyAre) {
     EXPECT_FALSE(Physics::SphereCast(scene.engine, Ray{{4, 3, -4}, kDown}, 0.5f, hit, 1.49f));
 }
 
+// A collider's center set aside while its object stands still moves what queries
+// meet just as moving the object would.
+TEST(QueryEdgeTest, ASolidWhoseCenterMovesIsMetAtItsNewPlace) {
+    PhysicsScene scene;
+    GameObject* crate = scene.box("crate", {4, 1.5f, -4}, {1, 1, 1});
+    auto* box = crate->GetComponent<BoxCollider>();
+    const Vec3 above(4, 5, -4);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(scene.engine, above, kDown, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "crate");
+    box->center = {0, 1, 0};  // its top now at y = 3
+    ASSERT_TRUE(Physics::Raycast(scene.engine, above, kDown, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "crate");
+    EXPECT_NEAR(hit.distance, 2, 1e-3f);
+    box->center = {3, 0, 0};  // off to the side: the ray reaches the ground
+    ASSERT_TRUE(Physics::Raycast(scene.engine, above, kDown, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "Ground");
+    ASSERT_TRUE(Physics::SphereCast(scene.engine, above + Vec3(3, 0, 0), 0.25f, kDown, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "crate");
+    EXPECT_NEAR(hit.point.y, 2, 1e-3f);
+}
+
 // Colliders leaving the world from among others, first, middle or last: the ones
 // left are still followed as they move and turn solid or trigger.
 TEST(QueryEdgeTest, CollidersLeavingKeepTheRestFollowed) {

@@ -239,6 +239,22 @@ TEST_F(TriggerTest, ATriggerGivenABodyFindsTheTriggersAroundIt) {
     EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"enter Reed", "exit Reed"}));
 }
 
+// A trigger whose center is set onto a resting body, its object standing still,
+// meets it; set back, it leaves it.
+TEST_F(TriggerTest, ATriggerWhoseCenterMovesMeetsWhatIsThere) {
+    runSteps(2);
+    ASSERT_TRUE(zoneRecorder->events.empty());
+    auto* zone = scene.trigger->GetComponent<Collider>();
+    const Vec3 home = zone->center;
+    zone->center = home + (ball->transform().position() - scene.trigger->transform().position());
+    runSteps(1);
+    EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"enter Ball"}));
+    zone->center = home;
+    runSteps(1);
+    EXPECT_EQ(zoneRecorder->events, (std::vector<std::string>{"enter Ball", "exit Ball"}));
+    EXPECT_EQ(ballRecorder->events, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+}
+
 TEST_F(TriggerTest, TriggersAreInvisibleToQueries) {
     scene.box("Backstop", {10, 1.5f, 14}, {2, 2, 1});
     RaycastHit hit;
