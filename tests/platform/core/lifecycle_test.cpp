@@ -291,8 +291,9 @@ namespace {
 TEST_F(LifecycleTest, InstancesOfAClassAreFoundLiveAndInOrder) {
     std::vector<Recorder*> made;
     tl::GameObject* inactive = nullptr;
-    for (int i = 0; i < 8; ++i)
-        made.push_back(make("r" + std::to_string(i), i == 5 ? &inactive : nullptr));
+    for (char i = 0; i < 8; ++i)
+        made.push_back(
+            make(std::string{'r', static_cast<char>('0' + i)}, i == 5 ? &inactive : nullptr));
     made[2]->setEnabled(false);
     inactive->SetActive(false);
     engine.Destroy(&made[6]->gameObject());
