@@ -1,6 +1,7 @@
 #include "game/fishing/bite_tells.h"
 
 #include "game/fishing/fish_script.h"
+#include "game/fishing/lure_script.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
@@ -20,6 +21,10 @@ void Tell(FishScript& fish, const char* clip, float volume, const BiteTells::Pul
 }  // namespace
 
 void OnChaseStarted(FishScript& fish) {
+    // With another fish on the hook a chase is given up the next frame and taken up
+    // again once the fish is home, a frame or two later: no news, and telling each
+    // one ticked many times a second for every fish near a lure being wound in.
+    if (fish.lureScript && fish.lureScript->bittenFish) return;
     Tell(fish, "clip:chase", 0.6f, BiteTells::kChase);
 }
 

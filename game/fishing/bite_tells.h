@@ -1,8 +1,8 @@
 // What the player hears and, with a game controller, feels when a fish goes for the
 // lure: a soft tick and a light pulse as it starts to chase, a sharp double tick and a
 // strong pulse as it bites, a jingle and a pulse as it is landed. The fish calls each
-// once, at the change of its state; rumble follows the "input.rumble" setting and
-// sound the game's sound switch.
+// once, at the change of its state; a chase while another fish is hooked is not told.
+// Rumble follows the "input.rumble" setting and sound the game's sound switch.
 #pragma once
 
 class FishScript;

@@ -79,6 +79,32 @@ TEST_F(BiteTellsTest, EveryNewChaseTellsAgain) {
     EXPECT_EQ(haptics().pulses().size(), 4u);
 }
 
+// A second fish by the lure goes for it too. Once the first is hooked the other one,
+// circling within reach of the lure, goes for it, turns back and is home again
+// within each frame: only the chase it began while the lure was free is told.
+TEST_F(BiteTellsTest, ChasesGivenUpForAHookedFishAreNotTold) {
+    FishScript* first = chasingFish();
+    FishScript* second = addFish("Fish", {0, -1, 4});
+    frame();
+    ASSERT_EQ(first->aistate, "chase");
+    ASSERT_EQ(second->aistate, "chase");
+    frame(80);
+    FishScript* hooked = first->aistate == "bitten" ? first : second;
+    FishScript* other = hooked == first ? second : first;
+    ASSERT_EQ(hooked->aistate, "bitten");
+    frame(600);
+    EXPECT_EQ(other->aistate, "idle");
+    EXPECT_EQ(heard("clip:chase"), 2);
+    EXPECT_EQ(heard("clip:bite"), 1);
+    EXPECT_EQ(haptics().pulses().size(), 3u);
+    // Let go, the lure is free: the next chase is news again.
+    engine.input.setKey("space", true);
+    frame();
+    engine.input.setKey("space", false);
+    frame(2);
+    EXPECT_EQ(heard("clip:chase"), 3);
+}
+
 TEST_F(BiteTellsTest, WithRumbleOffTheTellsAreOnlyHeard) {
     haptics().setEnabled(false);
     FishScript* fish = chasingFish();
