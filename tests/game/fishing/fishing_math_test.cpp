@@ -1,6 +1,9 @@
 // The free functions behind the reel, the line and the lure's flight.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
+
 #include "game/fishing/line_math.h"
 #include "game/fishing/lure_flight.h"
 #include "game/fishing/number_text.h"
@@ -104,6 +107,43 @@ TEST(NumberText, DefaultDecimalForms) {
     EXPECT_EQ(NumberText(4), "4");
     EXPECT_EQ(NumberText(0.0f + kDt * -0.01f * 300), "-0.06");
     EXPECT_EQ(NumberText(12.5f), "12.5");
+}
+
+// Word for word what "%.7g" writes, wherever the switch to exponents, rounding at
+// the seventh digit or the odd values fall.
+TEST(NumberText, AsPrintfWritesItEverywhere) {
+    const float cases[] = {0.0f,
+                           -0.0f,
+                           1e-5f,
+                           1.0e-4f,
+                           9.9999999e-5f,
+                           0.1f,
+                           1.0f / 3,
+                           -2.0f / 3,
+                           123456.7f,
+                           1234567.0f,
+                           9999999.0f,
+                           1.0e7f,
+                           12345678.0f,
+                           3.4e38f,
+                           1.4e-45f,
+                           -4.0f,
+                           50.0f,
+                           0.06000001f,
+                           std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN()};
+    for (float v : cases) {
+        char want[32];
+        std::snprintf(want, sizeof want, "%.7g", static_cast<double>(v));
+        EXPECT_EQ(NumberText(v), want) << want;
+    }
+    for (int i = -2000; i <= 2000; ++i) {
+        const float v = static_cast<float>(i) * 0.0137f;
+        char want[32];
+        std::snprintf(want, sizeof want, "%.7g", static_cast<double>(v));
+        ASSERT_EQ(NumberText(v), want);
+    }
 }
 
 }  // namespace
