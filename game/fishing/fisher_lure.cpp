@@ -29,6 +29,10 @@ void FisherScript::lineAndLure(float dt, double t) {
     }
     if (!lure || !rodEnd) return;
 
+    // The lure (a trigger) and what it hooks move here, and effects without colliders
+    // are made; no solid collider comes, goes or moves, so the step's sweeps and rays
+    // all meet the colliders as placed for the first of them.
+    tl::PhysicsWorld::QueryBatch batch(physics());
     gravityAndCrossing(dt);
     const tl::Vec3 p0 = lure->position();
     MoveLureTo(p0 + lureForces * dt, 1);
