@@ -21,9 +21,9 @@ void Tell(FishScript& fish, const char* clip, float volume, const BiteTells::Pul
 }  // namespace
 
 void OnChaseStarted(FishScript& fish) {
-    // With another fish on the hook a chase is given up the next frame and taken up
-    // again once the fish is home, a frame or two later: no news, and telling each
-    // one ticked many times a second for every fish near a lure being wound in.
+    // With another fish on the hook a chase is given up in the same frame, the fish is
+    // home again at once and goes for the lure again the next frame: no news, and
+    // telling each one ticked every frame for every fish near a lure being wound in.
     if (fish.lureScript && fish.lureScript->bittenFish) return;
     Tell(fish, "clip:chase", 0.6f, BiteTells::kChase);
 }
