@@ -205,8 +205,7 @@ void WorldImpl::visitSolids(btBroadphaseRayCallback& cb, const Vec3& from, const
 
 void WorldImpl::place(Body& b) {
     const Transform& t = b.collider->transform();
-    b.placedCenter = b.collider->center;
-    b.origin = t.TransformPoint(b.placedCenter);
+    b.origin = t.TransformPoint(b.collider->center);
     b.rotation = b.desc.upright ? Quat(1, 0, 0, 0) : glm::normalize(t.rotation());
     b.object.setWorldTransform(btTransform(ToBt(b.rotation), ToBt(b.origin)));
 }
