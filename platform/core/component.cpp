@@ -38,12 +38,14 @@ void Component::runAwake() {
 void Component::runEnable() {
     if (enabledCalled_ || !enabled_ || destroyed_ || !owner_->activeInHierarchy()) return;
     enabledCalled_ = true;
+    if (started_) engine().noteCallable(this);
     OnEnable();
 }
 
 void Component::runDisable() {
     if (!enabledCalled_) return;
     enabledCalled_ = false;
+    if (started_) engine().noteCallable(this);
     OnDisable();
 }
 

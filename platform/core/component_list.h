@@ -3,6 +3,11 @@
 // theirs by searching on that order, and holes are closed up in one pass only once they are a
 // quarter of the list: ripples die every frame among thousands of components, and
 // closing up at each death was a pass over the whole list per list per frame.
+//
+// Each entry also says whether its component may be called (it has started and is
+// switched on), so a walk passes the many that may not (the scene's inactive objects:
+// the other modes' fish, the other rods' anglers) without reading them: reading each
+// was a cache miss apiece, a thousand a frame in a level.
 #pragma once
 
 #include <algorithm>
@@ -19,10 +24,17 @@ public:
     struct Entry {
         Component* component;  // null: a hole
         uint64_t order;
+        bool callable;  // false: not started or switched off, the component unread
     };
 
     /// Components come in the order they are made.
-    void add(Component* c) { items_.push_back({c, c->order_}); }
+    void add(Component* c) { items_.push_back({c, c->order_, Callable(c)}); }
+    /// Marks the component's entry, if it has one, after it started or was switched
+    /// on or off.
+    void noteCallable(const Component* c) {
+        auto it = seek(items_.begin(), c->order_);
+        if (it != items_.end() && it->component == c) it->callable = Callable(c);
+    }
 
     /// Makes holes of the given components (any of them may be missing), every one
     /// still readable; `dead` comes in order (ByOrder). Each is looked for from where
@@ -55,6 +67,11 @@ public:
     /// Entry i, possibly a hole; entries added during a walk come after the end it
     /// started with, and no hole closes during a walk (only remove closes them).
     Component* at(size_t i) const { return items_[i].component; }
+    /// Entry i if its component may be called, else null (a hole too).
+    Component* callableAt(size_t i) const {
+        const Entry& e = items_[i];
+        return e.callable ? e.component : nullptr;
+    }
     size_t slots() const { return items_.size(); }
     size_t holes() const { return holes_; }
 
@@ -72,6 +89,7 @@ public:
     }
 
 private:
+    static bool Callable(const Component* c) { return c->started_ && c->enabledCalled_; }
     using Iter = std::vector<Entry>::iterator;
     // The first entry at or after `from` whose order is not below `order`.
     Iter seek(Iter from, uint64_t order) {

@@ -78,6 +78,12 @@ void Engine::registerComponent(Component* c) {
     noteStartable(c);
 }
 
+void Engine::noteCallable(const Component* c) {
+    if (!(c->unwanted_ & Component::kNoFixedUpdate)) fixedUpdaters_.noteCallable(c);
+    if (!(c->unwanted_ & Component::kNoUpdate)) updaters_.noteCallable(c);
+    if (!(c->unwanted_ & Component::kNoLateUpdate)) lateUpdaters_.noteCallable(c);
+}
+
 void Engine::noteStartable(Component* c) {
     if (!c->started_) startCandidates_.push_back(c);
 }
@@ -89,7 +95,7 @@ void Engine::runCallbacks(ComponentList& list, uint8_t unwantedBit) {
     const size_t n = list.slots();
     bool unwantedSeen = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = list.at(i);
+        Component* c = list.callableAt(i);
         if (!c) continue;
         if (c->unwanted_ & unwantedBit) {
             unwantedSeen = true;
@@ -146,6 +152,7 @@ void Engine::runStarts() {
     for (Component* c : startBatch_) {
         if (!c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            noteCallable(c);
             c->Start();
         }
     }

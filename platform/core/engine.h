@@ -132,6 +132,8 @@ public:
     // went active. Only such components are looked at for Start, so hidden panels
     // cost nothing while they wait.
     void noteStartable(Component* c);
+    // A component started or was switched on or off: its entries in the callback lists.
+    void noteCallable(const Component* c);
     // Destroyed: the next purge forgets it (by pointer, without reading it).
     void noteDestroyed(Component* c) {
         destroyedComponents_.push_back(c);

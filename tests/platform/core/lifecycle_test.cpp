@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -304,6 +306,68 @@ TEST_F(LifecycleTest, InstancesOfAClassAreFoundLiveAndInOrder) {
         EXPECT_EQ(engine.findComponent("Recorder", static_cast<int>(i)),
                   i < want.size() ? want[i] : nullptr);
     EXPECT_TRUE(engine.findComponents("Nothing").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Runs a hook from its update, as a game script switches others on and off.
+class Switcher : public Recorder {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        Recorder::Update();
+        if (onUpdate) onUpdate();
+    }
+};
+
+// The frame loop passes what is switched off without reading it; what a callback
+// switches on or off takes effect in the same pass for the ones after it in the
+// order, and from the next pass for the ones before, whether the switch is the
+// component's own or its object's, in every callback list.
+TEST_F(LifecycleTest, SwitchingOthersDuringAPassActsOnTheOnesAfterAtOnce) {
+    tl::GameObject* earlyObject;
+    Recorder* early = make("e", &earlyObject);
+    tl::GameObject* go = engine.CreateObject("s");
+    auto* s = go->AddComponent<Switcher>();
+    s->label = "s";
+    tl::GameObject *offObject, *onObject, *offSelf, *onSelf;
+    make("a", &offObject);
+    make("b", &onObject);
+    Recorder* c = make("c", &offSelf);
+    Recorder* d = make("d", &onSelf);
+    engine.frame(0.001f);  // every one started
+    onObject->SetActive(false);
+    d->setEnabled(false);
+    earlyObject->SetActive(false);
+    calls.entries.clear();
+
+    s->onUpdate = [&] {
+        offObject->SetActive(false);
+        onObject->SetActive(true);
+        c->setEnabled(false);
+        d->setEnabled(true);
+        earlyObject->SetActive(true);
+    };
+    engine.frame(0.001f);
+    auto updated = [&] {
+        std::vector<std::string> out;
+        for (const std::string& e : calls.entries)
+            if (e.ends_with(":update") || e.ends_with(":late")) out.push_back(e);
+        return out;
+    };
+    EXPECT_EQ(updated(), (std::vector<std::string>{"s:update", "b:update", "d:update", "e:late",
+                                                   "s:late", "b:late", "d:late"}));
+
+    s->onUpdate = nullptr;
+    calls.entries.clear();
+    engine.frame(0.001f);
+    EXPECT_EQ(updated(), (std::vector<std::string>{"e:update", "s:update", "b:update", "d:update",
+                                                   "e:late", "s:late", "b:late", "d:late"}));
+    (void)early;
+    (void)offSelf;
+    (void)onSelf;
 }
 
 }  // namespace
