@@ -77,7 +77,7 @@ void FishScript::Start() {
 void FishScript::Update() {
     const float dt = engine().time.deltaTime;
     const double t = engine().time.time;
-    if (aistate != "caught")
+    if (aistate != R::kCaught)
         swim(dt, t);
     else
         caught(dt);
@@ -87,10 +87,10 @@ void FishScript::Update() {
 void FishScript::swim(float dt, double t) {
     const tl::Vec3 last = transform().position();
     tl::Vec3 target = startPoint;
-    if (aistate == "idle") idle(target, t);
-    if (aistate == "chase") chase(target, dt);
-    if (aistate == "return") goHome(target, dt);
-    if (aistate == "bitten") hang(target);
+    if (aistate == R::kIdle) idle(target, t);
+    if (aistate == R::kChase) chase(target, dt);
+    if (aistate == R::kReturn) goHome(target, dt);
+    if (aistate == R::kBitten) hang(target);
     // Facing along the way to the target, as a look at (here + that way) would,
     // without asking the hierarchy for where here is twice more.
     const tl::Vec3 way = target - last;
@@ -105,14 +105,14 @@ void FishScript::idle(tl::Vec3& target, double t) {
     if (!lure) return;
     const tl::Vec3 l = lure->position();
     if (tl::Distance(l, target) < R::kChaseRange && l.y < R::kLureMaxHeight) {
-        aistate = "chase";
+        aistate = R::kChase;
         OnChaseStarted(*this);
     }
 }
 
 void FishScript::chase(tl::Vec3& target, float dt) {
     if (!lure) {
-        aistate = "return";
+        aistate = R::kReturn;
         return;
     }
     target = lure->position();
@@ -121,9 +121,9 @@ void FishScript::chase(tl::Vec3& target, float dt) {
     const float d = tl::Distance(target, p);
     const bool hooked = lureScript && lureScript->bittenFish;
     if (d > R::kGiveUpRange || target.y > R::kLureMaxHeight || hooked) {
-        aistate = "return";
+        aistate = R::kReturn;
     } else if (d < R::kBiteRange) {
-        aistate = "bitten";
+        aistate = R::kBitten;
         if (lureScript) lureScript->bittenFish = this;
         OnBite(*this);
     }
@@ -133,12 +133,12 @@ void FishScript::goHome(tl::Vec3& target, float dt) {
     target = startPoint;
     const tl::Vec3 p = StepToward(transform().position(), startPoint, R::kReturnSpeed * dt);
     transform().setPosition(p);
-    if (tl::Distance(p, startPoint) < R::kHomeRange) aistate = "idle";
+    if (tl::Distance(p, startPoint) < R::kHomeRange) aistate = R::kIdle;
 }
 
 void FishScript::hang(tl::Vec3& target) {
     if (engine().input.GetKeyDown("space")) {
-        aistate = "return";
+        aistate = R::kReturn;
         if (lureScript) lureScript->bittenFish = nullptr;
     }
     if (!lure) return;
@@ -180,7 +180,7 @@ void FishScript::showNextWisdom() {
 
 void FishScript::surfaceEffects(double t) {
     const tl::Vec3 p = transform().position();
-    if (p.y > 0 || aistate == "caught") {
+    if (p.y > 0 || aistate == R::kCaught) {
         if (below) {
             below = false;
             crossSurface(false);
@@ -221,7 +221,7 @@ tl::Vec3 FishScript::lureSpot() const {
 }
 
 void FishScript::Catch() {
-    aistate = "caught";
+    aistate = R::kCaught;
     OnCatch(*this);
     hideFirstCatchHint();
     if (camParent) transform().SetParent(camParent.get(), true);
