@@ -341,10 +341,10 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     root->moveToScene(scenes.persistentScene());
 }
 
-std::vector<Scene*> Engine::loadedScenes() const {
-    std::vector<Scene*> out;
-    if (Scene* a = scenes.activeScene()) out.push_back(a);
-    out.push_back(&const_cast<SceneManager&>(scenes).persistentScene());
+LoadedScenes Engine::loadedScenes() const {
+    LoadedScenes out;
+    if (Scene* a = scenes.activeScene()) out.scenes[out.count++] = a;
+    out.scenes[out.count++] = &const_cast<SceneManager&>(scenes).persistentScene();
     return out;
 }
 

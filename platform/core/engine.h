@@ -34,6 +34,15 @@ class Scene;
 class Transform;
 struct TemplateRef;
 
+// The active scene (when there is one) and the persistent one, walked every frame:
+// kept in place rather than in a vector made for each walk.
+struct LoadedScenes {
+    Scene* scenes[2] = {};
+    size_t count = 0;
+    Scene* const* begin() const { return scenes; }
+    Scene* const* end() const { return scenes + count; }
+};
+
 struct EngineConfig {
     float frameDt = 1.0f / 60.0f;  // headless frame time
     uint64_t seed = 1;
@@ -103,7 +112,7 @@ public:
     void Destroy(GameObject* object, float delaySeconds = 0);
     void Destroy(Component* component);
     void DontDestroyOnLoad(GameObject* object);
-    std::vector<Scene*> loadedScenes() const;
+    LoadedScenes loadedScenes() const;
     // The n-th live, active and enabled instance of a class, in creation order.
     Component* findComponent(std::string_view className, int index = 0) const;
     /// Every one of them, in creation order: one walk, where asking for each by its

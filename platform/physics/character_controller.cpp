@@ -51,20 +51,20 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     velocity_ = dt > 0 ? delta / dt : Vec3(0.0f);
     flags_ = static_cast<CollisionFlags>(r.flags);
 
-    std::vector<uint64_t> ids;
-    std::vector<Collider*> met;
+    metIds_.clear();
+    metColliders_.clear();
     for (detail::Body* b : r.met) {
-        ids.push_back(b->id);
-        met.push_back(b->collider);
+        metIds_.push_back(b->id);
+        metColliders_.push_back(b->collider);
     }
     contactsFor(world->stepCount());
-    reportContacts(ids, met);
+    reportContacts(metIds_, metColliders_);
     return flags_;
 }
 
 void CharacterController::contactsFor(int64_t step) {
     if (step == contactStep_) return;
-    touched_ = std::move(touching_);
+    touched_.swap(touching_);  // both keep their memory
     touching_.clear();
     contactStep_ = step;
 }

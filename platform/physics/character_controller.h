@@ -52,6 +52,9 @@ private:
     int64_t contactStep_ = -1;
     std::vector<uint64_t> touching_;  // met during this contact step
     std::vector<uint64_t> touched_;   // met during the step before
+    // What the last move met, kept for its memory: a move a step.
+    std::vector<uint64_t> metIds_;
+    std::vector<Collider*> metColliders_;
 };
 
 }  // namespace tl

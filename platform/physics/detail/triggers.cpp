@@ -14,8 +14,11 @@ namespace {
 // own (a body searching for the triggers it is in); otherwise everything (a trigger
 // with a body searching for what is in it).
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const Body& self, uint32_t mask, bool triggersOnly)
-        : self(self), mask(mask), triggersOnly(triggersOnly) {}
+    OverlapCallback(const Body& self, uint32_t mask, bool triggersOnly,
+                    std::vector<const Body*>& found)
+        : self(self), mask(mask), triggersOnly(triggersOnly), found(found) {
+        found.clear();
+    }
     // Through the broadphase: never a loose trigger, whose box there is not kept up;
     // those are offered one by one (wants).
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -41,7 +44,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const Body& self;
     uint32_t mask;
     bool triggersOnly;
-    std::vector<const Body*> found;
+    std::vector<const Body*>& found;
 };
 
 }  // namespace
@@ -67,7 +70,7 @@ void WorldImpl::findTriggerPairs(std::vector<Pair>& out) {
     for (auto& t : bodies_) {
         if (!t->inWorld || !t->hasBodyNow()) continue;
         const bool trigger = t->collider->isTrigger;
-        OverlapCallback cb(*t, collidesWith(LayerOf(*t->collider)), !trigger);
+        OverlapCallback cb(*t, collidesWith(LayerOf(*t->collider)), !trigger, found_);
         // A body without a trigger looks only for loose triggers: none of them is in
         // the broadphase's terms, so it need not ask it.
         if (trigger) world_.contactTest(&t->object, cb);
@@ -87,9 +90,14 @@ void WorldImpl::findTriggerPairs(std::vector<Pair>& out) {
 }
 
 void WorldImpl::updateTriggers() {
-    std::vector<Pair> now;
+    // Kept for their memory (a pass a step); the callbacks below never come back here.
+    std::vector<Pair>& now = nowPairs_;
+    std::vector<Pair>& exits = exitPairs_;
+    std::vector<Pair>& enters = enterPairs_;
+    now.clear();
+    exits.clear();
+    enters.clear();
     findTriggerPairs(now);
-    std::vector<Pair> exits, enters;
     std::set_difference(pairs_.begin(), pairs_.end(), now.begin(), now.end(),
                         std::back_inserter(exits));
     std::set_difference(now.begin(), now.end(), pairs_.begin(), pairs_.end(),

@@ -130,7 +130,9 @@ private:
         Body* body;
         btVector3 lo, hi;
     };
-    std::vector<LooseBox> loose_;  // findTriggerPairs' list, kept for its memory
+    std::vector<LooseBox> loose_;     // findTriggerPairs' list, kept for its memory
+    std::vector<const Body*> found_;  // and what one body meets
+    std::vector<Pair> nowPairs_, exitPairs_, enterPairs_;  // updateTriggers' lists
     std::array<uint32_t, 32> collides_;
     uint64_t nextId_ = 1;
     int inWorld_ = 0;

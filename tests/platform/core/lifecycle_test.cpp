@@ -148,7 +148,9 @@ TEST_F(LifecycleTest, DestroyingSomeOfManyLeavesTheRestCalledInOrder) {
     const size_t before = engine.liveObjectCount();
     std::vector<tl::GameObject*> objects(8);
     std::vector<Recorder*> recorders(8);
-    for (int i = 0; i < 8; ++i) recorders[i] = make("m" + std::to_string(i), &objects[i]);
+    // One digit each: a name put together by + trips a false -Wrestrict in GCC 12 at -O3.
+    auto name = [](int i) { return std::string{'m', static_cast<char>('0' + i)}; };
+    for (int i = 0; i < 8; ++i) recorders[i] = make(name(i), &objects[i]);
     engine.frame(0.001f);
     auto ours = [this] {
         std::vector<std::string> out;
@@ -166,7 +168,7 @@ TEST_F(LifecycleTest, DestroyingSomeOfManyLeavesTheRestCalledInOrder) {
         EXPECT_EQ(ours(), (std::vector<std::string>{"m0:update", "m4:update", "m6:update",
                                                     "m0:late", "m4:late", "m6:late"}));
         EXPECT_EQ(calls.count("x:update"), 100);
-        for (int i = 1; i < 8; i += 2) recorders[i] = make("m" + std::to_string(i), &objects[i]);
+        for (int i = 1; i < 8; i += 2) recorders[i] = make(name(i), &objects[i]);
         calls.entries.clear();
         engine.frame(0.001f);
         EXPECT_EQ(calls.count("m1:start") + calls.count("m3:start") + calls.count("m5:start") +
