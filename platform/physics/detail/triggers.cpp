@@ -1,5 +1,7 @@
 // Trigger pairs: found after each fixed step, compared with the last ones, and
 // reported as enters and exits to both objects.
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -38,14 +40,53 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         const Body* a = BodyOf(w0->getCollisionObject());
         const Body* b = BodyOf(w1->getCollisionObject());
         const Body* other = a == &self ? b : a;
-        if (other && (found.empty() || found.back() != other)) found.push_back(other);
+        add(other);
         return 0;
+    }
+    void add(const Body* other) {
+        if (other && (found.empty() || found.back() != other)) found.push_back(other);
     }
     const Body& self;
     uint32_t mask;
     bool triggersOnly;
     std::vector<const Body*>& found;
 };
+
+// What a sphere (the lure) meets, in the broadphase or among the loose triggers.
+// Against a primitive the answer is exact and cheap: its centre within its radius of
+// the shape. Bullet would send a sphere and a box through its general convex solver,
+// and the lure sits among the ground's boxes at every step. Meshes still go to Bullet.
+struct SphereOverlaps : btBroadphaseAabbCallback {
+    SphereOverlaps(btCollisionWorld& world, const Body& sphere, float radius, OverlapCallback& cb)
+        : world(world), sphere(sphere), radius(radius), cb(cb) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o == &sphere.object || !cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+            return true;
+        test(*o);
+        return true;
+    }
+    void test(btCollisionObject& o) {
+        const Body* other = BodyOf(&o);
+        if (other && other->shape && !other->shape->isMesh()) {
+            if (other->shape->signedDistance(other->toLocal(sphere.origin)) <= radius)
+                cb.add(other);
+        } else {
+            world.contactPairTest(const_cast<btCollisionObject*>(&sphere.object), &o, cb);
+        }
+    }
+    btCollisionWorld& world;
+    const Body& sphere;
+    float radius;
+    OverlapCallback& cb;
+};
+
+// The radius of a body's sphere; negative for any other shape.
+float SphereRadius(const Body& b) {
+    const btCollisionShape* shape = b.object.getCollisionShape();
+    if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return -1;
+    return static_cast<const btSphereShape*>(shape)->getRadius();
+}
 
 }  // namespace
 
@@ -71,14 +112,24 @@ void WorldImpl::findTriggerPairs(std::vector<Pair>& out) {
         if (!t->inWorld || !t->hasBodyNow()) continue;
         const bool trigger = t->collider->isTrigger;
         OverlapCallback cb(*t, collidesWith(LayerOf(*t->collider)), !trigger, found_);
-        // A body without a trigger looks only for loose triggers: none of them is in
-        // the broadphase's terms, so it need not ask it.
-        if (trigger) world_.contactTest(&t->object, cb);
         btVector3 lo, hi;
         t->object.getCollisionShape()->getAabb(t->object.getWorldTransform(), lo, hi);
-        for (const LooseBox& l : loose_)
-            if (TestAabbAgainstAabb2(lo, hi, l.lo, l.hi) && cb.wants(*l.body))
+        const float radius = SphereRadius(*t);
+        const bool sphere = radius >= 0;
+        SphereOverlaps overlaps(world_, *t, radius, cb);
+        // A body without a trigger looks only for loose triggers: none of them is in
+        // the broadphase's terms, so it need not ask it.
+        if (trigger && sphere)
+            world_.getBroadphase()->aabbTest(lo, hi, overlaps);
+        else if (trigger)
+            world_.contactTest(&t->object, cb);
+        for (const LooseBox& l : loose_) {
+            if (!TestAabbAgainstAabb2(lo, hi, l.lo, l.hi) || !cb.wants(*l.body)) continue;
+            if (sphere)
+                overlaps.test(l.body->object);
+            else
                 world_.contactPairTest(&t->object, &l.body->object, cb);
+        }
         for (const Body* o : cb.found) {
             const bool tFirst = t->id < o->id;
             out.push_back({tFirst ? t->id : o->id, tFirst ? o->id : t->id,

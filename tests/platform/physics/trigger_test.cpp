@@ -266,5 +266,115 @@ TEST_F(TriggerTest, TriggersAreInvisibleToQueries) {
     EXPECT_NEAR(hit.distance, 7.2f, 2e-3f);
 }
 
+// A sphere trigger with a body, as the lure is, against each kind of solid: it
+// meets one once its centre comes within its radius of it (a face, an edge, a corner;
+// the solid turned and scaled or not), and not a little further out.
+struct SphereMeetsCase {
+    const char* name;
+    std::function<GameObject*(PhysicsScene&)> make;
+    Vec3 inside, outside;  // the sphere's centre just within reach, and just beyond
+};
+
+class SphereMeetsTest : public ::testing::TestWithParam<SphereMeetsCase> {};
+
+constexpr float kUp = 10;  // clear of the lanes' scenery
+
+GameObject* CubeUp(PhysicsScene& s) {
+    return s.box("Solid", {0, kUp, 0}, {2, 2, 2});
+}
+
+TEST_P(SphereMeetsTest, AtItsRadiusAndNotBeyond) {
+    const SphereMeetsCase& k = GetParam();
+    PhysicsScene scene;
+    GameObject* solid = k.make(scene);
+    Recorder* solidRecorder = solid->AddComponent<Recorder>();
+    GameObject* lure = scene.engine.CreateObject("Lure");
+    lure->transform().setPosition({0, kUp + 20, 0});
+    auto* sphere = lure->AddComponent<SphereCollider>();
+    sphere->radius = 0.5f;
+    sphere->isTrigger = true;
+    lure->AddComponent<Rigidbody>()->isKinematic = true;
+    Recorder* lureRecorder = lure->AddComponent<Recorder>();
+    const auto stepAt = [&](Vec3 at) {
+        lure->transform().setPosition(at);
+        const double until = scene.engine.time.time + scene.engine.time.fixedDeltaTime;
+        while (scene.engine.time.time + 1e-6 < until) scene.engine.frames(1);
+    };
+    stepAt(k.outside);
+    EXPECT_TRUE(lureRecorder->events.empty()) << "just out of reach";
+    stepAt(k.inside);
+    EXPECT_EQ(lureRecorder->events, (std::vector<std::string>{"enter Solid"}));
+    EXPECT_EQ(solidRecorder->events, (std::vector<std::string>{"enter Lure"}));
+    stepAt(k.outside);
+    EXPECT_EQ(lureRecorder->events, (std::vector<std::string>{"enter Solid", "exit Solid"}));
+}
+
+const Vec3 kDiagonal = glm::normalize(Vec3(1, 0, -1));  // the turned box's local +x
+
+INSTANTIATE_TEST_SUITE_P(
+    Solids, SphereMeetsTest,
+    ::testing::Values(
+        SphereMeetsCase{"BoxFace", CubeUp, {1.48f, kUp, 0}, {1.52f, kUp, 0}},
+        SphereMeetsCase{"BoxEdge", CubeUp, {1.34f, kUp, 1.34f}, {1.36f, kUp, 1.36f}},
+        SphereMeetsCase{"BoxCorner", CubeUp, {1.28f, kUp + 1.28f, 1.28f}, {1.3f, kUp + 1.3f, 1.3f}},
+        SphereMeetsCase{"BoxInside", CubeUp, {0.2f, kUp, 0}, {0, kUp + 1.6f, 0}},
+        SphereMeetsCase{"TriggerBoxWithoutABody",
+                        [](PhysicsScene& s) {
+                            GameObject* g = CubeUp(s);
+                            g->GetComponent<BoxCollider>()->isTrigger = true;
+                            return g;
+                        },
+                        {1.48f, kUp, 0},
+                        {1.52f, kUp, 0}},
+        SphereMeetsCase{"TurnedScaledBox",
+                        [](PhysicsScene& s) {
+                            GameObject* g = s.box("Solid", {0, kUp, 0}, {1, 1, 1});
+                            g->transform().setRotation(QuatFromEuler({0, 45, 0}));
+                            g->transform().setLocalScale({2, 1, 1});  // half 1 along +x
+                            return g;
+                        },
+                        Vec3(0, kUp, 0) + kDiagonal * 1.48f, Vec3(0, kUp, 0) + kDiagonal * 1.52f},
+        SphereMeetsCase{"Sphere",
+                        [](PhysicsScene& s) {
+                            GameObject* g = s.engine.CreateObject("Solid");
+                            g->transform().setPosition({0, kUp, 0});
+                            g->AddComponent<SphereCollider>()->radius = 1;
+                            return g;
+                        },
+                        {0, kUp, 1.48f},
+                        {0, kUp, 1.52f}},
+        SphereMeetsCase{"CapsuleSide",
+                        [](PhysicsScene& s) {
+                            GameObject* g = s.engine.CreateObject("Solid");
+                            g->transform().setPosition({0, kUp, 0});
+                            auto* c = g->AddComponent<CapsuleCollider>();
+                            c->radius = 0.5f;
+                            c->height = 3;
+                            return g;
+                        },
+                        {0.98f, kUp + 0.9f, 0},
+                        {1.02f, kUp + 0.9f, 0}},
+        SphereMeetsCase{"CapsuleCap",
+                        [](PhysicsScene& s) {
+                            GameObject* g = s.engine.CreateObject("Solid");
+                            g->transform().setPosition({0, kUp, 0});
+                            auto* c = g->AddComponent<CapsuleCollider>();
+                            c->radius = 0.5f;
+                            c->height = 3;
+                            return g;
+                        },
+                        {0, kUp + 1.98f, 0},
+                        {0, kUp + 2.02f, 0}},
+        SphereMeetsCase{"Mesh",
+                        [](PhysicsScene& s) {
+                            GameObject* g = s.engine.CreateObject("Solid");
+                            g->AddComponent<MeshCollider>()->setMesh(std::make_shared<MeshData>(
+                                UpQuad({-1, kUp, -1}, {-1, kUp, 1}, {1, kUp, 1}, {1, kUp, -1})));
+                            return g;
+                        },
+                        {0, kUp + 0.45f, 0},
+                        {0, kUp + 0.6f, 0}}),
+    [](const ::testing::TestParamInfo<SphereMeetsCase>& i) { return std::string(i.param.name); });
+
 }  // namespace
 }  // namespace tl::test
