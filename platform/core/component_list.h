@@ -40,10 +40,13 @@ public:
     /// still readable; `dead` comes in order (ByOrder). Each is looked for from where
     /// the one before it was, by strides that double, so a few among many cost a
     /// binary search each and a whole scene going costs one pass.
-    void remove(const std::vector<Component*>& dead) {
+    void remove(const std::vector<Component*>& dead) { remove(dead.begin(), dead.end()); }
+    template <class It>
+    void remove(It first, It last) {
         if (items_.empty()) return;
         auto from = items_.begin();
-        for (const Component* d : dead) {
+        for (; first != last; ++first) {
+            const Component* d = *first;
             from = seek(from, d->order_);
             if (from == items_.end()) break;
             if (from->component == d) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <functional>
 
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
@@ -70,6 +71,7 @@ Engine::~Engine() {
 void Engine::registerComponent(Component* c) {
     c->order_ = nextComponentOrder_++;
     components_.add(c);
+    if (c->class_) byClass_[c->class_].add(c);
     auto learned = unwantedByType_.find(std::type_index(typeid(*c)));
     if (learned != unwantedByType_.end()) c->unwanted_ = learned->second;
     if (!(c->unwanted_ & Component::kNoFixedUpdate)) fixedUpdaters_.add(c);
@@ -82,6 +84,30 @@ void Engine::noteCallable(const Component* c) {
     if (!(c->unwanted_ & Component::kNoFixedUpdate)) fixedUpdaters_.noteCallable(c);
     if (!(c->unwanted_ & Component::kNoUpdate)) updaters_.noteCallable(c);
     if (!(c->unwanted_ & Component::kNoLateUpdate)) lateUpdaters_.noteCallable(c);
+}
+
+// Each class's list is told of its own dead only: the dead class by class, each
+// class's in order, as remove wants them.
+void Engine::removeFromClassLists(const std::vector<Component*>& dead) {
+    auto& byClass = deadByClass_;
+    byClass.assign(dead.begin(), dead.end());
+    std::stable_sort(byClass.begin(), byClass.end(), [](const Component* a, const Component* b) {
+        return std::less<const ClassInfo*>()(a->class_, b->class_);
+    });
+    for (auto run = byClass.begin(); run != byClass.end();) {
+        const ClassInfo* cls = (*run)->class_;
+        auto stop = std::find_if(run, byClass.end(),
+                                 [cls](const Component* c) { return c->class_ != cls; });
+        if (auto it = byClass_.find(cls); it != byClass_.end()) it->second.remove(run, stop);
+        run = stop;
+    }
+    byClass.clear();
+}
+
+const ComponentList* Engine::instancesOf(std::string_view className) const {
+    const ClassInfo* cls = Registry::instance().find(className);
+    auto it = cls ? byClass_.find(cls) : byClass_.end();
+    return it == byClass_.end() ? nullptr : &it->second;
 }
 
 void Engine::noteStartable(Component* c) {
@@ -282,6 +308,7 @@ void Engine::purgeDestroyed() {
         });
         for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
             list->remove(d);
+        removeFromClassLists(d);
         d.clear();
     }
     for (Scene* s : loadedScenes()) s->freeDestroyed();
@@ -354,8 +381,9 @@ bool Engine::LiveInstanceOf(const Component* c, std::string_view className) {
 }
 
 Component* Engine::findComponent(std::string_view className, int index) const {
-    for (size_t i = 0; i < components_.slots(); ++i) {
-        Component* c = components_.at(i);
+    const ComponentList* list = instancesOf(className);
+    for (size_t i = 0; list && i < list->slots(); ++i) {
+        Component* c = list->at(i);
         if (LiveInstanceOf(c, className) && index-- == 0) return c;
     }
     return nullptr;
@@ -363,8 +391,9 @@ Component* Engine::findComponent(std::string_view className, int index) const {
 
 std::vector<Component*> Engine::findComponents(std::string_view className) const {
     std::vector<Component*> out;
-    for (size_t i = 0; i < components_.slots(); ++i)
-        if (LiveInstanceOf(components_.at(i), className)) out.push_back(components_.at(i));
+    const ComponentList* list = instancesOf(className);
+    for (size_t i = 0; list && i < list->slots(); ++i)
+        if (LiveInstanceOf(list->at(i), className)) out.push_back(list->at(i));
     return out;
 }
 

@@ -170,6 +170,8 @@ private:
     void fixedSteps();
     template <void (Component::*Call)()>
     void runCallbacks(ComponentList& list, uint8_t unwantedBit);
+    void removeFromClassLists(const std::vector<Component*>& dead);
+    const ComponentList* instancesOf(std::string_view className) const;
     void runRoutines();
     void endOfFrame();
     void stampWait(RoutineEntry& r);
@@ -188,7 +190,12 @@ private:
     // walking past them was most of an idle frame.
     ComponentList fixedUpdaters_, updaters_, lateUpdaters_;
     std::unordered_map<std::type_index, uint8_t> unwantedByType_;
-    bool purgeDue_ = false;  // something was destroyed since the last purge
+    // Every component of each registered class, in the order they were made: the
+    // instances of a class are found without walking every component (the autoplay
+    // angler looks over the fish at every frame it spends choosing).
+    std::unordered_map<const ClassInfo*, ComponentList> byClass_;
+    std::vector<Component*> deadByClass_;  // purgeDestroyed's, kept for its memory
+    bool purgeDue_ = false;                // something was destroyed since the last purge
     std::vector<RoutineEntry> routines_;
     std::vector<DelayedDestroy> destroys_;
     double fixedAccumulator_ = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene.h"
 #include "recorder.h"
 
@@ -370,6 +371,67 @@ TEST_F(LifecycleTest, SwitchingOthersDuringAPassActsOnTheOnesAfterAtOnce) {
     (void)early;
     (void)offSelf;
     (void)onSelf;
+}
+
+}  // namespace
+
+namespace {
+
+// A second class to find among the recorders.
+class Tally : public tl::Component {};
+
+}  // namespace
+
+TL_REGISTER_COMPONENT(Tally) {}
+
+namespace {
+
+// Instances of two classes made and destroyed round after round, objects and lone
+// components, a few and then most at once: each class's instances are found, and
+// only they, live and in the order they were made.
+TEST_F(LifecycleTest, InstancesOfEachClassStayFoundInOrderAsOthersComeAndGo) {
+    std::vector<tl::Component*> made;  // every one, in the order made
+    auto makeSome = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            tl::GameObject* go = engine.CreateObject("o");
+            made.push_back(go->AddComponent<Recorder>());
+            if (i % 3 != 1) made.push_back(go->AddComponent<Tally>());
+        }
+    };
+    auto live = [&](std::string_view cls) {
+        std::vector<tl::Component*> out;
+        for (tl::Component* c : made)
+            if (c && c->classInfo()->name == cls) out.push_back(c);
+        return out;
+    };
+    makeSome(40);
+    engine.frames(1);
+    for (int round = 0; round < 4; ++round) {
+        const size_t every = round == 3 ? 1 : 3 + round;  // the last round most of them
+        for (size_t i = round; i < made.size(); i += every) {
+            tl::Component* c = made[i];
+            if (!c) continue;
+            if (i % 2) {
+                engine.Destroy(c);
+                made[i] = nullptr;
+            } else {
+                tl::GameObject& go = c->gameObject();
+                for (tl::Component*& m : made)
+                    if (m && &m->gameObject() == &go) m = nullptr;
+                engine.Destroy(&go);
+            }
+        }
+        engine.frames(1);
+        makeSome(5);
+        engine.frames(1);
+        for (const char* cls : {"Recorder", "Tally"}) {
+            const std::vector<tl::Component*> want = live(cls);
+            EXPECT_EQ(engine.findComponents(cls), want) << cls << " round " << round;
+            for (size_t i = 0; i <= want.size(); ++i)
+                EXPECT_EQ(engine.findComponent(cls, static_cast<int>(i)),
+                          i < want.size() ? want[i] : nullptr);
+        }
+    }
 }
 
 }  // namespace
