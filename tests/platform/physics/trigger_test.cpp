@@ -283,6 +283,16 @@ GameObject* CubeUp(PhysicsScene& s) {
     return s.box("Solid", {0, kUp, 0}, {2, 2, 2});
 }
 
+// Upright, 3 tall with its caps: the caps' centres 1 above and below its own.
+GameObject* CapsuleUp(PhysicsScene& s) {
+    GameObject* g = s.engine.CreateObject("Solid");
+    g->transform().setPosition({0, kUp, 0});
+    auto* c = g->AddComponent<CapsuleCollider>();
+    c->radius = 0.5f;
+    c->height = 3;
+    return g;
+}
+
 TEST_P(SphereMeetsTest, AtItsRadiusAndNotBeyond) {
     const SphereMeetsCase& k = GetParam();
     PhysicsScene scene;
@@ -343,28 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         {0, kUp, 1.48f},
                         {0, kUp, 1.52f}},
-        SphereMeetsCase{"CapsuleSide",
-                        [](PhysicsScene& s) {
-                            GameObject* g = s.engine.CreateObject("Solid");
-                            g->transform().setPosition({0, kUp, 0});
-                            auto* c = g->AddComponent<CapsuleCollider>();
-                            c->radius = 0.5f;
-                            c->height = 3;
-                            return g;
-                        },
-                        {0.98f, kUp + 0.9f, 0},
-                        {1.02f, kUp + 0.9f, 0}},
-        SphereMeetsCase{"CapsuleCap",
-                        [](PhysicsScene& s) {
-                            GameObject* g = s.engine.CreateObject("Solid");
-                            g->transform().setPosition({0, kUp, 0});
-                            auto* c = g->AddComponent<CapsuleCollider>();
-                            c->radius = 0.5f;
-                            c->height = 3;
-                            return g;
-                        },
-                        {0, kUp + 1.98f, 0},
-                        {0, kUp + 2.02f, 0}},
+        SphereMeetsCase{"CapsuleSide", CapsuleUp, {0.98f, kUp + 0.9f, 0}, {1.02f, kUp + 0.9f, 0}},
+        SphereMeetsCase{"CapsuleCap", CapsuleUp, {0, kUp + 1.98f, 0}, {0, kUp + 2.02f, 0}},
         SphereMeetsCase{"Mesh",
                         [](PhysicsScene& s) {
                             GameObject* g = s.engine.CreateObject("Solid");
