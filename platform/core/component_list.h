@@ -32,21 +32,17 @@ public:
     /// Marks the component's entry, if it has one, after it started or was switched
     /// on or off.
     void noteCallable(const Component* c) {
-        auto it = seek(items_.begin(), c->order_);
-        if (it != items_.end() && it->component == c) it->callable = Callable(c);
+        if (Entry* e = find(c)) e->callable = Callable(c);
     }
 
     /// Makes holes of the given components (any of them may be missing), every one
     /// still readable; `dead` comes in order (ByOrder). Each is looked for from where
     /// the one before it was, by strides that double, so a few among many cost a
     /// binary search each and a whole scene going costs one pass.
-    void remove(const std::vector<Component*>& dead) { remove(dead.begin(), dead.end()); }
-    template <class It>
-    void remove(It first, It last) {
+    void remove(const std::vector<Component*>& dead) {
         if (items_.empty()) return;
         auto from = items_.begin();
-        for (; first != last; ++first) {
-            const Component* d = *first;
+        for (const Component* d : dead) {
             from = seek(from, d->order_);
             if (from == items_.end()) break;
             if (from->component == d) {
@@ -55,6 +51,14 @@ public:
             }
         }
         if (holes_ * 4 > items_.size()) closeHoles();
+    }
+    /// Makes a hole of one component, if it is here, by a binary search.
+    void removeOne(const Component* dead) {
+        if (Entry* e = find(dead)) {
+            e->component = nullptr;
+            ++holes_;
+            if (holes_ * 4 > items_.size()) closeHoles();
+        }
     }
     /// The order remove wants its dead in.
     static bool ByOrder(const Component* a, const Component* b) {
@@ -94,6 +98,11 @@ public:
 private:
     static bool Callable(const Component* c) { return c->started_ && c->enabledCalled_; }
     using Iter = std::vector<Entry>::iterator;
+    Entry* find(const Component* c) {
+        auto it = std::lower_bound(items_.begin(), items_.end(), c->order_,
+                                   [](const Entry& e, uint64_t o) { return e.order < o; });
+        return it != items_.end() && it->component == c ? &*it : nullptr;
+    }
     // The first entry at or after `from` whose order is not below `order`.
     Iter seek(Iter from, uint64_t order) {
         const auto below = [](const Entry& e, uint64_t o) { return e.order < o; };

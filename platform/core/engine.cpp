@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <functional>
 
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
@@ -71,7 +70,10 @@ Engine::~Engine() {
 void Engine::registerComponent(Component* c) {
     c->order_ = nextComponentOrder_++;
     components_.add(c);
-    if (c->class_) byClass_[c->class_].add(c);
+    if (const ClassInfo* cls = c->class_) {
+        if (cls->index >= byClass_.size()) byClass_.resize(cls->index + 1);
+        byClass_[cls->index].add(c);
+    }
     auto learned = unwantedByType_.find(std::type_index(typeid(*c)));
     if (learned != unwantedByType_.end()) c->unwanted_ = learned->second;
     if (!(c->unwanted_ & Component::kNoFixedUpdate)) fixedUpdaters_.add(c);
@@ -86,28 +88,17 @@ void Engine::noteCallable(const Component* c) {
     if (!(c->unwanted_ & Component::kNoLateUpdate)) lateUpdaters_.noteCallable(c);
 }
 
-// Each class's list is told of its own dead only: the dead class by class, each
-// class's in order, as remove wants them.
+// One at a time, each from its class's list: a purge is most often a ring or two,
+// and a whole scene's costs a search apiece.
 void Engine::removeFromClassLists(const std::vector<Component*>& dead) {
-    auto& byClass = deadByClass_;
-    byClass.assign(dead.begin(), dead.end());
-    std::stable_sort(byClass.begin(), byClass.end(), [](const Component* a, const Component* b) {
-        return std::less<const ClassInfo*>()(a->class_, b->class_);
-    });
-    for (auto run = byClass.begin(); run != byClass.end();) {
-        const ClassInfo* cls = (*run)->class_;
-        auto stop = std::find_if(run, byClass.end(),
-                                 [cls](const Component* c) { return c->class_ != cls; });
-        if (auto it = byClass_.find(cls); it != byClass_.end()) it->second.remove(run, stop);
-        run = stop;
-    }
-    byClass.clear();
+    for (const Component* c : dead)
+        if (const ClassInfo* cls = c->class_; cls && cls->index < byClass_.size())
+            byClass_[cls->index].removeOne(c);
 }
 
 const ComponentList* Engine::instancesOf(std::string_view className) const {
     const ClassInfo* cls = Registry::instance().find(className);
-    auto it = cls ? byClass_.find(cls) : byClass_.end();
-    return it == byClass_.end() ? nullptr : &it->second;
+    return cls && cls->index < byClass_.size() ? &byClass_[cls->index] : nullptr;
 }
 
 void Engine::noteStartable(Component* c) {

@@ -193,9 +193,8 @@ private:
     // Every component of each registered class, in the order they were made: the
     // instances of a class are found without walking every component (the autoplay
     // angler looks over the fish at every frame it spends choosing).
-    std::unordered_map<const ClassInfo*, ComponentList> byClass_;
-    std::vector<Component*> deadByClass_;  // purgeDestroyed's, kept for its memory
-    bool purgeDue_ = false;                // something was destroyed since the last purge
+    std::vector<ComponentList> byClass_;  // at each class's index
+    bool purgeDue_ = false;               // something was destroyed since the last purge
     std::vector<RoutineEntry> routines_;
     std::vector<DelayedDestroy> destroys_;
     double fixedAccumulator_ = 0;

@@ -24,6 +24,7 @@ Registry& Registry::instance() {
 ClassInfo& Registry::addClass(ClassInfo info) {
     auto p = std::make_unique<ClassInfo>(std::move(info));
     ClassInfo* raw = p.get();
+    raw->index = classCount_++;
     byType_[raw->type] = raw;
     byName_[raw->name] = std::move(p);
     return *raw;

@@ -54,6 +54,9 @@ struct ClassInfo {
     std::function<void*(Component*)> self;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    // Its place among the registered classes (set on registration): an engine keeps
+    // each class's components at this index.
+    size_t index = 0;
 
     const FieldInfo* field(std::string_view n) const;
     const OpInfo* op(std::string_view n) const;
@@ -79,6 +82,7 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName_;
+    size_t classCount_ = 0;
     std::map<std::type_index, ClassInfo*> byType_;
     std::map<std::string, StaticInfo, std::less<>> statics_;
 };
