@@ -70,10 +70,7 @@ Engine::~Engine() {
 void Engine::registerComponent(Component* c) {
     c->order_ = nextComponentOrder_++;
     components_.add(c);
-    if (const ClassInfo* cls = c->class_) {
-        if (cls->index >= byClass_.size()) byClass_.resize(cls->index + 1);
-        byClass_[cls->index].add(c);
-    }
+    if (ComponentList* list = classList(c->class_)) list->add(c);
     auto learned = unwantedByType_.find(std::type_index(typeid(*c)));
     if (learned != unwantedByType_.end()) c->unwanted_ = learned->second;
     if (!(c->unwanted_ & Component::kNoFixedUpdate)) fixedUpdaters_.add(c);
@@ -92,13 +89,27 @@ void Engine::noteCallable(const Component* c) {
 // and a whole scene's costs a search apiece.
 void Engine::removeFromClassLists(const std::vector<Component*>& dead) {
     for (const Component* c : dead)
-        if (const ClassInfo* cls = c->class_; cls && cls->index < byClass_.size())
-            byClass_[cls->index].removeOne(c);
+        if (ComponentList* list = classList(c->class_)) list->removeOne(c);
 }
 
+ComponentList* Engine::classList(const ClassInfo* cls) const {
+    if (!cls || cls->index >= byClass_.size() || !byClass_[cls->index]) return nullptr;
+    return byClass_[cls->index].get();
+}
+
+// Kept only for the classes asked after (the fish, the lure, what scripts name), made
+// at the first asking from the walk it saves from then on: the rings and renderers
+// made and dropped by the dozen a second are in no such list.
 const ComponentList* Engine::instancesOf(std::string_view className) const {
     const ClassInfo* cls = Registry::instance().find(className);
-    return cls && cls->index < byClass_.size() ? &byClass_[cls->index] : nullptr;
+    if (!cls) return nullptr;
+    if (const ComponentList* list = classList(cls)) return list;
+    if (cls->index >= byClass_.size()) byClass_.resize(cls->index + 1);
+    auto list = std::make_unique<ComponentList>();
+    for (size_t i = 0; i < components_.slots(); ++i)
+        if (Component* c = components_.at(i); c && c->class_ == cls) list->add(c);
+    byClass_[cls->index] = std::move(list);
+    return byClass_[cls->index].get();
 }
 
 void Engine::noteStartable(Component* c) {

@@ -172,6 +172,7 @@ private:
     void runCallbacks(ComponentList& list, uint8_t unwantedBit);
     void removeFromClassLists(const std::vector<Component*>& dead);
     const ComponentList* instancesOf(std::string_view className) const;
+    ComponentList* classList(const ClassInfo* cls) const;  // null: not kept
     void runRoutines();
     void endOfFrame();
     void stampWait(RoutineEntry& r);
@@ -190,11 +191,12 @@ private:
     // walking past them was most of an idle frame.
     ComponentList fixedUpdaters_, updaters_, lateUpdaters_;
     std::unordered_map<std::type_index, uint8_t> unwantedByType_;
-    // Every component of each registered class, in the order they were made: the
-    // instances of a class are found without walking every component (the autoplay
-    // angler looks over the fish at every frame it spends choosing).
-    std::vector<ComponentList> byClass_;  // at each class's index
-    bool purgeDue_ = false;               // something was destroyed since the last purge
+    // Every component of a class that has been asked after, in the order they were
+    // made, at the class's index: its instances are found without walking every
+    // component (the autoplay angler looks over the fish at every frame it spends
+    // choosing). Made when first asked for, hence mutable.
+    mutable std::vector<std::unique_ptr<ComponentList>> byClass_;
+    bool purgeDue_ = false;  // something was destroyed since the last purge
     std::vector<RoutineEntry> routines_;
     std::vector<DelayedDestroy> destroys_;
     double fixedAccumulator_ = 0;
