@@ -45,19 +45,15 @@ public:
         for (const Component* d : dead) {
             from = seek(from, d->order_);
             if (from == items_.end()) break;
-            if (from->component == d) {
-                from->component = nullptr;
-                ++holes_;
-            }
+            if (from->component == d) makeHole(*from);
         }
-        if (holes_ * 4 > items_.size()) closeHoles();
+        closeIfHoley();
     }
     /// Makes a hole of one component, if it is here, by a binary search.
     void removeOne(const Component* dead) {
         if (Entry* e = find(dead)) {
-            e->component = nullptr;
-            ++holes_;
-            if (holes_ * 4 > items_.size()) closeHoles();
+            makeHole(*e);
+            closeIfHoley();
         }
     }
     /// The order remove wants its dead in.
@@ -98,14 +94,20 @@ public:
 private:
     static bool Callable(const Component* c) { return c->started_ && c->enabledCalled_; }
     using Iter = std::vector<Entry>::iterator;
+    static bool Below(const Entry& e, uint64_t order) { return e.order < order; }
+    void makeHole(Entry& e) {
+        e.component = nullptr;
+        ++holes_;
+    }
+    void closeIfHoley() {
+        if (holes_ * 4 > items_.size()) closeHoles();
+    }
     Entry* find(const Component* c) {
-        auto it = std::lower_bound(items_.begin(), items_.end(), c->order_,
-                                   [](const Entry& e, uint64_t o) { return e.order < o; });
+        auto it = std::lower_bound(items_.begin(), items_.end(), c->order_, Below);
         return it != items_.end() && it->component == c ? &*it : nullptr;
     }
     // The first entry at or after `from` whose order is not below `order`.
     Iter seek(Iter from, uint64_t order) {
-        const auto below = [](const Entry& e, uint64_t o) { return e.order < o; };
         size_t step = 1;
         Iter lo = from;
         while (static_cast<size_t>(items_.end() - lo) > step && lo[step].order < order) {
@@ -113,7 +115,7 @@ private:
             step *= 2;
         }
         const Iter hi = static_cast<size_t>(items_.end() - lo) > step ? lo + step : items_.end();
-        return std::lower_bound(lo, hi, order, below);
+        return std::lower_bound(lo, hi, order, Below);
     }
 
     std::vector<Entry> items_;
