@@ -1,5 +1,6 @@
 #include "platform/animation/animation.h"
 
+#include "platform/animation/clip_pool.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
@@ -7,16 +8,18 @@
 namespace tl {
 
 void Animation::buildStates() {
-    // States point into `clips`; rebuilt whenever the list may have moved.
+    // Made for the entries of `clips`, rebuilt whenever the list may have moved; each
+    // plays the engine's shared copy of its clip.
     states_.clear();
     states_.reserve(clips.size());
-    for (const auto& c : clips) states_.emplace_back(c);
+    ClipPool& pool = engine().service<ClipPool>();
+    for (const auto& c : clips) states_.emplace_back(pool.share(c), &c);
 }
 
 bool Animation::statesCurrent() const {
     if (states_.size() != clips.size()) return false;
     for (size_t i = 0; i < clips.size(); ++i)
-        if (&states_[i].clip() != &clips[i]) return false;
+        if (states_[i].origin() != &clips[i]) return false;
     return true;
 }
 

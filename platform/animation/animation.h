@@ -1,6 +1,7 @@
 // The animation player: named clips on an object, one playing at a time, sampled
 // every frame in game time (a time scale of 0 freezes it). Replacing `clips` resets
-// every state.
+// every state. The clips are read when the states are made (on waking, on the first
+// Play, after a replacement): a clip is changed by replacing the list, not in place.
 #pragma once
 
 #include <string>

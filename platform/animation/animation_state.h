@@ -4,6 +4,7 @@
 // counts the passes (2.5 = halfway through the third).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/animation/animation_clip.h"
@@ -12,7 +13,9 @@ namespace tl {
 
 class AnimationState {
 public:
-    explicit AnimationState(const AnimationClip& clip) : clip_(&clip) {}
+    /// A state playing `clip` (the player's shared copy of `origin`, its own entry).
+    AnimationState(std::shared_ptr<const AnimationClip> clip, const AnimationClip* origin)
+        : clip_(std::move(clip)), origin_(origin) {}
 
     float time = 0;  // seconds since the clip began
     float speed = 1;
@@ -22,6 +25,8 @@ public:
     float length() const { return clip_->length; }
     WrapMode wrapMode() const { return clip_->wrapMode; }
     const AnimationClip& clip() const { return *clip_; }
+    /// The entry of the player's clip list this state was made for.
+    const AnimationClip* origin() const { return origin_; }
 
     float normalizedTime() const { return length() > 0 ? time / length() : 1.0f; }
     void setNormalizedTime(float t) { time = t * length(); }
@@ -32,7 +37,8 @@ public:
     void advance(float dt);
 
 private:
-    const AnimationClip* clip_;
+    std::shared_ptr<const AnimationClip> clip_;
+    const AnimationClip* origin_;
 };
 
 }  // namespace tl

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/animation/clip_pool.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
@@ -186,6 +187,54 @@ TEST_F(AnimationTest, ReplacedClipListGetsFreshStates) {
     EXPECT_TRUE(anim->Play("b"));
     engine.frames(15);
     EXPECT_NEAR(x(), 0.5f, 1e-3f);
+}
+
+TEST_F(AnimationTest, PlayersOfEqualClipsPlayOneCopyAndEachDifferenceMakesItsOwn) {
+    struct Case {
+        const char* change;
+        void (*apply)(AnimationClip&);
+    };
+    const Case cases[] = {
+        {"name", [](AnimationClip& c) { c.name = "b"; }},
+        {"length", [](AnimationClip& c) { c.length = 1.5f; }},
+        {"wrap mode", [](AnimationClip& c) { c.wrapMode = WrapMode::Loop; }},
+        {"path", [](AnimationClip& c) { c.tracks[0].path = "Fin"; }},
+        {"a key's time", [](AnimationClip& c) { c.tracks[0].position[1].time = 0.9f; }},
+        {"a key's value", [](AnimationClip& c) { c.tracks[0].position[1].value.y = 1; }},
+        {"a key more",
+         [](AnimationClip& c) {
+             c.tracks[0].scale.push_back({0, Vec3(1)});
+         }},
+        {"a track more", [](AnimationClip& c) { c.tracks.push_back(c.tracks[0]); }},
+    };
+    make({Slide("a", 1, WrapMode::Once)});
+    const AnimationClip* first = &anim->state("a")->clip();
+    for (const Case& c : cases) {
+        Animation* same = engine.CreateObject("Same")->AddComponent<Animation>();
+        same->clips = {Slide("a", 1, WrapMode::Once)};
+        AnimationClip changed = Slide("a", 1, WrapMode::Once);
+        c.apply(changed);
+        Animation* other = engine.CreateObject("Other")->AddComponent<Animation>();
+        other->clips = {changed};
+        EXPECT_EQ(&same->state("a")->clip(), first) << c.change;
+        EXPECT_NE(&other->state(changed.name)->clip(), first) << c.change;
+    }
+}
+
+TEST_F(AnimationTest, ASharedClipOutlivesThePlayersThatLeaveIt) {
+    make({Slide("a", 1, WrapMode::Loop)});
+    GameObject* twin = engine.CreateObject("Twin");
+    Animation* other = twin->AddComponent<Animation>();
+    other->clips = {Slide("a", 1, WrapMode::Loop)};
+    other->Play();
+    anim->Play();
+    EXPECT_EQ(engine.service<ClipPool>().size(), 1u);
+    engine.Destroy(go);
+    engine.frames(30);
+    EXPECT_NEAR(twin->transform().localPosition().x, 1.0f, 1e-3f) << "the twin plays on";
+    engine.Destroy(twin);
+    engine.frames(1);
+    EXPECT_EQ(engine.service<ClipPool>().size(), 0u) << "nobody holds the clip";
 }
 
 TEST_F(AnimationTest, EmptyPlayerHasNothingToPlay) {
