@@ -27,6 +27,11 @@ void Animation::ensureStates() {
     if (!statesCurrent()) buildStates();
 }
 
+void Animation::setClips(std::vector<AnimationClip> list) {
+    clips = std::move(list);
+    buildStates();
+}
+
 void Animation::Awake() {
     // A Play() on an object that has not woken yet already made the states; keep
     // them, or that play would be lost.

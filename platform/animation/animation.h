@@ -1,7 +1,8 @@
 // The animation player: named clips on an object, one playing at a time, sampled
-// every frame in game time (a time scale of 0 freezes it). Replacing `clips` resets
-// every state. The clips are read when the states are made (on waking, on the first
-// Play, after a replacement): a clip is changed by replacing the list, not in place.
+// every frame in game time (a time scale of 0 freezes it). Replacing the clips
+// resets every state. The clips are read when the states are made (on waking, at the
+// first Play, after a replacement), so a clip is changed by replacing the list with
+// setClips; a list assigned to `clips` directly is seen only when its storage moves.
 #pragma once
 
 #include <string>
@@ -20,6 +21,8 @@ public:
     std::string clip;               // the default clip's name; empty: the first clip
     bool playAutomatically = true;  // plays the default clip when the object starts
 
+    /// Replaces the clips; every state starts afresh, stopped.
+    void setClips(std::vector<AnimationClip> list);
     /// Plays the default clip. False when there is none.
     bool Play();
     /// Plays the named clip and stops the others. A clip already playing goes on

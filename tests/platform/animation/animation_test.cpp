@@ -189,6 +189,20 @@ TEST_F(AnimationTest, ReplacedClipListGetsFreshStates) {
     EXPECT_NEAR(x(), 0.5f, 1e-3f);
 }
 
+TEST_F(AnimationTest, SetClipsGivesFreshStatesPlayingTheNewClips) {
+    make({Slide("a", 1, WrapMode::Once)});
+    anim->Play();
+    engine.frames(30);
+    const std::vector<AnimationClip> longer = {Slide("a", 4, WrapMode::Loop)};
+    anim->setClips(longer);
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_FLOAT_EQ(anim->state("a")->length(), 4.0f);
+    EXPECT_EQ(anim->state("a")->wrapMode(), WrapMode::Loop);
+    EXPECT_TRUE(anim->Play("a"));
+    engine.frames(60);
+    EXPECT_NEAR(x(), 0.5f, 1e-3f) << "a quarter of the longer slide";
+}
+
 TEST_F(AnimationTest, PlayersOfEqualClipsPlayOneCopyAndEachDifferenceMakesItsOwn) {
     struct Case {
         const char* change;
