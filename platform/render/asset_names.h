@@ -4,7 +4,12 @@
 //              KIND: plane (10 x 10, facing +y), quad (1 x 1, facing -z), box, sphere,
 //              cylinder, cone, capsule, ring, torus, fish, angler, rod, boat, pine,
 //              pine-snowy, tree, rock, terrain, terrain-stream, terrain-snow
-//              (the content library's default lake terrain; N is its seed).
+//              (the content library's default lake terrain; N is its seed), and
+//              "mesh:pool:HALF_X,HALF_Z,EXTENT,STYLE,SEED", the ground round a pool
+//              (STYLE grass, forest, sand or snow); a TerrainCollider names the same
+//              string for its heightfield; "mesh:reeds:N"; "mesh:ice-hole:X0,X1,Z0,Z1,
+//              CX,CZ,R", an ice sheet with a round hole. A MeshCollider reads any mesh
+//              name but a pool's for its triangles.
 //   textures   "tex:grass|sand|snow|ice|wood|water|bark|rock", "tex:fish-blue|red|yellow|
 //              green|orange|gold", "tex:fish-COLOUR-stripes|spots|ring" (the same colours
 //              with a kind's marks and outline, see detail/fish_marks.h),

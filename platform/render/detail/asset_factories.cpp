@@ -1,5 +1,6 @@
 // Makes meshes, textures, materials and skies by name from the content library (see
 // asset_names.h for the names).
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <functional>
@@ -67,6 +68,67 @@ MeshData Quad() {
     return q;
 }
 
+std::vector<std::string> ArgList(const std::string& arg) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (from <= arg.size()) {
+        const size_t comma = std::min(arg.find(',', from), arg.size());
+        out.push_back(arg.substr(from, comma - from));
+        from = comma + 1;
+    }
+    return out;
+}
+
+TerrainColors PoolColours(const std::string& style) {
+    if (style == "snow") return snowyTerrainColors();
+    if (style == "sand")
+        return {.bed = {0.55f, 0.50f, 0.38f},
+                .shore = {0.80f, 0.72f, 0.54f},
+                .ground = {0.88f, 0.80f, 0.60f},
+                .steep = {0.62f, 0.56f, 0.46f}};
+    if (style == "forest")
+        return {.bed = {0.32f, 0.30f, 0.22f},
+                .shore = {0.50f, 0.43f, 0.30f},
+                .ground = {0.26f, 0.44f, 0.20f},
+                .steep = {0.40f, 0.38f, 0.34f}};
+    return {.bed = {0.42f, 0.38f, 0.28f},
+            .shore = {0.74f, 0.66f, 0.48f},
+            .ground = {0.40f, 0.62f, 0.27f},
+            .steep = {0.50f, 0.47f, 0.42f}};
+}
+
+// "HALF_X,HALF_Z,EXTENT,STYLE,SEED": the ground round a pool of that size (style grass,
+// forest, sand or snow); null for a name that does not say all of it.
+std::shared_ptr<Terrain> PoolGround(const std::string& arg) {
+    const std::vector<std::string> a = ArgList(arg);
+    if (a.size() != 5) return nullptr;
+    PoolParams p;
+    p.halfSize = {ArgNumber(a[0], -1), ArgNumber(a[1], -1)};
+    p.extent = ArgNumber(a[2], -1);
+    if (p.halfSize.x <= 0 || p.halfSize.y <= 0 || p.extent <= 0) return nullptr;
+    // Big grounds get coarser cells, so that every one costs about the same.
+    p.cell = std::max(1.25f, p.extent / 60.0f);
+    p.colors = PoolColours(a[3]);
+    if (a[3] == "snow") p.hills = 3.0f;
+    if (a[3] == "sand") p.bankHeight = 0.3f;  // a beach, lower than a grassy bank
+    p.seed = ArgSeed(a[4]);
+    return std::make_shared<Terrain>(poolTerrain(p));
+}
+
+// "X0,X1,Z0,Z1,CX,CZ,R": an ice sheet over that rectangle with a hole of radius R.
+MeshData IceHole(const std::string& arg) {
+    const std::vector<std::string> a = ArgList(arg);
+    if (a.size() != 7) return {};
+    IceSheetParams p;
+    p.min = {ArgNumber(a[0], 0), ArgNumber(a[2], 0)};
+    p.max = {ArgNumber(a[1], 0), ArgNumber(a[3], 0)};
+    p.holeCentre = {ArgNumber(a[4], 0), ArgNumber(a[5], 0)};
+    p.holeRadius = ArgNumber(a[6], 0);
+    const bool inside = glm::all(glm::lessThan(p.min + p.holeRadius, p.holeCentre)) &&
+                        glm::all(glm::lessThan(p.holeCentre, p.max - p.holeRadius));
+    return p.holeRadius > 0 && inside ? iceSheet(p) : MeshData{};
+}
+
 std::vector<ColoredPart> ModelParts(const std::string& kind, const std::string& arg) {
     if (kind == "angler") return anglerFigure();
     if (kind == "rod") return rod().parts;
@@ -74,6 +136,7 @@ std::vector<ColoredPart> ModelParts(const std::string& kind, const std::string& 
     if (kind == "pine") return pineTree(ArgSeed(arg));
     if (kind == "pine-snowy") return pineTree(ArgSeed(arg), 0.0f, true);
     if (kind == "tree") return leafTree(ArgSeed(arg));
+    if (kind == "reeds") return reeds(ArgSeed(arg));
     return {};
 }
 
@@ -90,6 +153,7 @@ bool SimpleMesh(const MeshName& n, MeshData& out) {
         {"torus", [](const std::string&) { return torus(0.5f, 0.1f); }},
         {"fish", [](const std::string& a) { return fish(ArgNumber(a, 0.3f)); }},
         {"rock", [](const std::string& a) { return rock(ArgSeed(a)); }},
+        {"ice-hole", [](const std::string& a) { return IceHole(a); }},
         {"terrain",
          [](const std::string& a) {
              TerrainParams p;
@@ -114,20 +178,60 @@ bool SimpleMesh(const MeshName& n, MeshData& out) {
     auto it = table.find(n.kind);
     if (it == table.end()) return false;
     out = it->second(n.arg);
+    return !out.positions.empty();
+}
+
+// The vertex data of a named mesh other than a pool's ground; false for an unknown name.
+bool NamedMeshData(const MeshName& n, MeshData& data) {
+    if (n.part.empty() && SimpleMesh(n, data)) return true;
+    const auto parts = ModelParts(n.kind, n.arg);
+    if (parts.empty()) return false;
+    if (n.part.empty()) {
+        data = mergeParts(parts);
+        return true;
+    }
+    const ColoredPart* part = findPart(parts, n.part);
+    if (!part) return false;
+    data.append(mergeParts({*part}), glm::translate(glm::mat4(1.0f), -part->pivot));
     return true;
 }
 
-std::shared_ptr<Mesh> MakeMesh(Engine&, const std::string& name) {
+// For mesh colliders, which read the same names.
+std::shared_ptr<MeshData> MakeMeshData(Engine&, const std::string& name) {
+    if (name.rfind("mesh:", 0) != 0) return nullptr;
+    auto data = std::make_shared<MeshData>();
+    return NamedMeshData(ParseMeshName(name.substr(5)), *data) ? data : nullptr;
+}
+
+// Pools' grounds are asked for twice, as a mesh and as a collider's heightfield: made
+// once, as the heightfield, which keeps the mesh made with it until the mesh is asked.
+struct PoolGroundAsset : Heightfield {
+    std::shared_ptr<MeshData> mesh;
+};
+
+std::shared_ptr<Heightfield> MakeHeightfield(Engine&, const std::string& name) {
+    if (name.rfind("mesh:pool:", 0) != 0) return nullptr;
+    auto ground = PoolGround(name.substr(10));
+    if (!ground) return nullptr;
+    auto out = std::make_shared<PoolGroundAsset>();
+    static_cast<Heightfield&>(*out) = std::move(ground->heightfield);
+    out->mesh = std::make_shared<MeshData>(std::move(ground->mesh));
+    return out;
+}
+
+std::shared_ptr<Mesh> MakeMesh(Engine& engine, const std::string& name) {
     if (name.rfind("mesh:", 0) != 0) return nullptr;
     const MeshName n = ParseMeshName(name.substr(5));
+    if (n.kind == "pool") {
+        auto field =
+            std::static_pointer_cast<PoolGroundAsset>(engine.assets.get<Heightfield>(name));
+        if (!field || !field->mesh) return nullptr;
+        auto mesh = std::make_shared<Mesh>(*field->mesh, name);
+        field->mesh.reset();  // the mesh holds its own copy now
+        return mesh;
+    }
     MeshData data;
-    if (n.part.empty() && SimpleMesh(n, data)) return std::make_shared<Mesh>(data, name);
-    const auto parts = ModelParts(n.kind, n.arg);
-    if (parts.empty()) return nullptr;
-    if (n.part.empty()) return std::make_shared<Mesh>(mergeParts(parts), name);
-    const ColoredPart* part = findPart(parts, n.part);
-    if (!part) return nullptr;
-    data.append(mergeParts({*part}), glm::translate(glm::mat4(1.0f), -part->pivot));
+    if (!NamedMeshData(n, data)) return nullptr;
     return std::make_shared<Mesh>(data, name);
 }
 
@@ -190,6 +294,8 @@ std::shared_ptr<SkyMaterial> MakeSky(Engine&, const std::string& name) {
 
 [[maybe_unused]] const bool kRegistered = [] {
     AssetLibrary::registerFactory<Mesh>(MakeMesh);
+    AssetLibrary::registerFactory<Heightfield>(MakeHeightfield);
+    AssetLibrary::registerFactory<MeshData>(MakeMeshData);
     AssetLibrary::registerFactory<Texture>(MakeTexture);
     AssetLibrary::registerFactory<Material>(MakeMaterial);
     AssetLibrary::registerFactory<SkyMaterial>(MakeSky);
