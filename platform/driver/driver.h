@@ -51,6 +51,9 @@ private:
     std::optional<Failure> expect(const ScriptCommand& cmd);
     std::optional<Failure> press(const std::string& verb, const std::string& name);
     std::optional<Failure> prefsCommand(const ScriptCommand& cmd);
+    // `print hash` and `expect hash == HEX`: the fingerprint of state_hash.h.
+    std::optional<Failure> printHash();
+    std::optional<Failure> expectHash(const ScriptCommand& cmd);
 
     Engine& engine_;
     Hooks hooks_;
