@@ -66,15 +66,19 @@ public:
             go->transform().setPosition({x, 0.5f, 0});
             go->AddComponent<BoxCollider>();
         }
+        // Two in three aimed at a prop (near misses at its edges among them), the
+        // rest anywhere.
         for (int i = 0; i < 300; ++i) {
+            const Vec3 from(uniform(-25, 25), uniform(-1, 12), uniform(-25, 25));
+            const Vec3 aim =
+                props_[static_cast<size_t>(i) % props_.size()]->transform().position() +
+                Vec3(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
             const Vec3 dir =
-                glm::normalize(Vec3(uniform(-1, 1), uniform(-1, 0.3f), uniform(-1, 1)));
+                i % 3 ? glm::normalize(aim - from)
+                      : glm::normalize(Vec3(uniform(-1, 1), uniform(-1, 0.3f), uniform(-1, 1)));
             const int masks[] = {kAllLayers, 1 << 0, (1 << 2) | (1 << 3)};
-            queries_.push_back({{uniform(-25, 25), uniform(-1, 12), uniform(-25, 25)},
-                                dir,
-                                i % 7 == 0 ? kInfinity : uniform(1, 40),
-                                i % 2 ? uniform(0.05f, 1) : 0.0f,
-                                masks[i % 3]});
+            queries_.push_back({from, dir, i % 7 == 0 ? kInfinity : uniform(1, 40),
+                                i % 2 ? uniform(0.05f, 1) : 0.0f, masks[i % 3]});
         }
         queries_.push_back({{30.5f, 5, 0}, {0, -1, 0}, 10, 0, kAllLayers});
         queries_.push_back({{30.5f, 5, 0}, {0, -1, 0}, 10, 0.25f, kAllLayers});
@@ -163,8 +167,8 @@ TEST_F(SolidTreeTest, GivesTheAnswersOfTheWalkOverEverySolid) {
         engine_.frame(1.0f / 60);  // destroyed objects leave
         const int hits = expectSameAnswers(s.name);
         // Many hits and many misses, and each change moves what is met.
-        EXPECT_GT(hits, 60) << s.name;
-        EXPECT_LT(hits, static_cast<int>(queries_.size()) - 30) << s.name;
+        EXPECT_GT(hits, 50) << s.name;
+        EXPECT_LT(hits, static_cast<int>(queries_.size()) - 50) << s.name;
         EXPECT_NE(hits, last) << s.name;
         last = hits;
     }
