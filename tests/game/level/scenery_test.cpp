@@ -6,6 +6,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/render/light.h"
+#include "platform/render/render_settings.h"
 
 namespace {
 
@@ -60,6 +62,23 @@ TEST_F(LevelTest, TheIceHoleIsRoundAndTheIceAroundItSolid) {
         EXPECT_EQ(p.name, "Ice") << x << ", " << z;
         EXPECT_GT(p.y, 0.0f);
     }
+}
+
+TEST_F(LevelTest, EachPlaceHasOneSunAndItsOwnAir) {
+    std::vector<tl::Vec4> fogs;
+    for (int mode = 1; mode <= 6; ++mode) {
+        play(mode, 2);
+        EXPECT_EQ(engine.findComponents("Light").size(), 1u) << "mode " << mode;
+        const tl::Color fog = tl::RenderSettings::current(engine).fogColor;
+        fogs.emplace_back(fog.r, fog.g, fog.b, tl::RenderSettings::current(engine).fogDensity);
+    }
+    // A frozen lake is whiter and mistier than the lake, a forest greener and dimmer.
+    EXPECT_GT(fogs[3].w, fogs[0].w);
+    EXPECT_GT(fogs[3].b, fogs[4].b);
+    EXPECT_GT(fogs[4].w, fogs[0].w);
+    EXPECT_GT(fogs[4].g, fogs[4].r);
+    for (size_t i = 0; i < fogs.size(); ++i)
+        for (size_t j = i + 1; j < fogs.size(); ++j) EXPECT_NE(fogs[i], fogs[j]) << i << " " << j;
 }
 
 }  // namespace
