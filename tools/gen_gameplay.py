@@ -111,6 +111,9 @@ def ground(x0, x1, z0, z1, style, extent=70, seed=1, material="ground"):
                position=[cx, 0, cz])
 
 
+REED_KINDS, STONE_KINDS = 5, 6  # each kind is one mesh, however often it stands
+
+
 def shore_dressing(x0, x1, z0, z1, seed, reeds=14, stones=10, clear=()):
     """Reeds and stones along the water's edge, on a fixed pattern; none within the
     given (x, z, radius) circles (where the angler stands and casts)."""
@@ -135,13 +138,15 @@ def shore_dressing(x0, x1, z0, z1, seed, reeds=14, stones=10, clear=()):
         t = (0.11 + i * 0.618034 + 0.05 * seed) % 1.0
         x, z = along(t, 0.3 + 0.4 * ((i * 5) % 3))
         if free(x, z):
-            out.append(prop(f"Reeds{i}", f"mesh:reeds:{seed * 31 + i}", [x, -0.1, z], (i * 67) % 360))
+            # A handful of clumps and stones, turned and sized apart, read as many.
+            out.append(prop(f"Reeds{i}", f"mesh:reeds:{1 + (seed + i) % REED_KINDS}", [x, -0.1, z],
+                            (i * 67) % 360, 0.85 + 0.1 * (i % 4)))
     for i in range(stones):
         t = (0.37 + i * 0.754878 + 0.03 * seed) % 1.0
         x, z = along(t, -0.6 - 0.5 * (i % 3))
         if free(x, z):
-            out.append(prop(f"Stone{i}", f"mesh:rock:{seed * 17 + i}", [x, 0.02, z], (i * 41) % 360,
-                            0.35 + 0.15 * (i % 4)))
+            out.append(prop(f"Stone{i}", f"mesh:rock:{40 + (seed + i) % STONE_KINDS}", [x, 0.02, z],
+                            (i * 41) % 360, 0.35 + 0.15 * (i % 4)))
     return obj("Shore", children=out)
 
 

@@ -107,7 +107,7 @@ std::shared_ptr<Terrain> PoolGround(const std::string& arg) {
     p.extent = ArgNumber(a[2], -1);
     if (p.halfSize.x <= 0 || p.halfSize.y <= 0 || p.extent <= 0) return nullptr;
     // Big grounds get coarser cells, so that every one costs about the same.
-    p.cell = std::max(1.25f, p.extent / 60.0f);
+    p.cell = std::max(2.0f, p.extent / 40.0f);
     p.colors = PoolColours(a[3]);
     if (a[3] == "snow") p.hills = 3.0f;
     if (a[3] == "sand") p.bankHeight = 0.3f;  // a beach, lower than a grassy bank
@@ -226,13 +226,15 @@ std::shared_ptr<Mesh> MakeMesh(Engine& engine, const std::string& name) {
         auto field =
             std::static_pointer_cast<PoolGroundAsset>(engine.assets.get<Heightfield>(name));
         if (!field || !field->mesh) return nullptr;
-        auto mesh = std::make_shared<Mesh>(*field->mesh, name);
-        field->mesh.reset();  // the mesh holds its own copy now
+        // The mesh takes the data over: made on a worker thread, it stays where it was
+        // made instead of being copied.
+        auto mesh = std::make_shared<Mesh>(std::move(*field->mesh), name);
+        field->mesh.reset();
         return mesh;
     }
     MeshData data;
     if (!NamedMeshData(n, data)) return nullptr;
-    return std::make_shared<Mesh>(data, name);
+    return std::make_shared<Mesh>(std::move(data), name);
 }
 
 using Painter = std::function<TextureData()>;
