@@ -1,5 +1,6 @@
 #include "game/fishing/bite_tells.h"
 
+#include "game/fishing/bite_show.h"
 #include "game/fishing/fish_script.h"
 #include "game/fishing/lure_script.h"
 #include "platform/audio/audio.h"
@@ -30,6 +31,8 @@ void OnChaseStarted(FishScript& fish) {
 
 void OnBite(FishScript& fish) {
     Tell(fish, "clip:bite", 0.9f, BiteTells::kBite);
+    if (fish.lureScript)
+        if (auto* show = fish.lureScript->gameObject().GetComponent<BiteShow>()) show->play();
 }
 
 void OnCatch(FishScript& fish) {
