@@ -62,12 +62,13 @@ std::string Quote(const std::string& s) {
 }  // namespace
 
 Driver::Driver(Engine& engine, Hooks hooks, std::ostream& out, std::ostream& err)
-    : engine_(engine), hooks_(std::move(hooks)), out_(out), err_(err) {
+    : engine_(engine), hooks_(std::move(hooks)), out_(out), err_(err), pointers_(engine.input) {
     if (!hooks_.frame)
         hooks_.frame = [this] {
             engine_.frame(engine_.config().frameDt);
             return engine_.config().frameDt;
         };
+    initPointers();
 }
 
 int Driver::run(std::string_view scriptText) {
@@ -195,6 +196,8 @@ std::optional<Driver::Failure> Driver::dispatch(const ScriptCommand& cmd) {
         op->call(cls->self(c), static_cast<int>(arg));
         return std::nullopt;
     }
+    if (verb == "tap" || verb == "touch" || (verb == "click" && NamesPath(w)))
+        return pointerCommand(cmd);
     if (verb == "down" || verb == "up" || verb == "click") {
         if (auto f = need(2)) return f;
         return press(verb, w[1].text);
@@ -293,6 +296,10 @@ std::optional<Driver::Failure> Driver::press(const std::string& verb, const std:
     Button* b = view->component ? dynamic_cast<Button*>(view->component) : nullptr;
     if (!b && view->object) b = view->object->GetComponent<Button>();
     if (!b) return Failure{kScriptError, name + " holds no button"};
+    return pressButton(verb, b);
+}
+
+std::optional<Driver::Failure> Driver::pressButton(const std::string& verb, Button* b) {
     if (!b->gameObject().activeInHierarchy() || !b->isActiveAndEnabled())
         return Failure{kExpectFailed, "button " + b->gameObject().path() + " is inactive"};
     if (!b->interactable)

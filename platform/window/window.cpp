@@ -73,9 +73,10 @@ std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
     const Settings& s = engine.settings;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.getBool("window.fullscreen")) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow("Tightline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(s.getInt("window.width", 1280), 64),
-                                  std::max(s.getInt("window.height", 720), 64), flags);
+    w->window_ =
+        SDL_CreateWindow("Tightline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(s.getInt("window.width", 1280), UiScreen::kMinSide),
+                         std::max(s.getInt("window.height", 720), UiScreen::kMinSide), flags);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -122,12 +123,15 @@ Vec2 Window::drawableSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void Window::updateSizes() {
+Vec2 Window::pixelsPerPoint() const {
     int pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &pw, &ph);
+    return pw > 0 && ph > 0 ? drawableSize() / Vec2(pw, ph) : Vec2(1.0f);
+}
+
+void Window::updateSizes() {
     const Vec2 drawable = drawableSize();
-    const Vec2 perPoint = pw > 0 && ph > 0 ? drawable / Vec2(pw, ph) : Vec2(1.0f);
-    impl_->input.setScale(perPoint, drawable);
+    impl_->input.setScale(pixelsPerPoint(), drawable);
     engine_.service<UiScreen>().size = drawable;
 }
 
