@@ -461,21 +461,23 @@ def hud():
 
 def catch_card():
     """The card shown for a moment when a fish is landed: its picture (made from its own
-    body and skin when it is landed), its kind and the new count. It catches no taps."""
+    body and skin when it is landed), its kind and the new count. It catches no taps;
+    its keeper stays awake while the card is down."""
     quiet = {"raycastTarget": False}
-    return ui("CatchCard", rect(anchor=(0, 1), pos=(250, -235), size=(420, 220)),
-              [image("#10243af0", "sprite:panel", **quiet), 
-               {"type": "CatchCard", "card": "Canvas/CatchCard",
-                "picture": "Canvas/CatchCard/Picture", "kind": "Canvas/CatchCard/Kind",
-                "count": "Canvas/CatchCard/Count"}], [
-        label("Title", "Fish landed!", rect(anchor=(0.5, 1), pos=(0, -30), size=(380, 44)),
-              size=32, color="#ffd54f", bold=True),
-        ui("Picture", rect(anchor=(0, 0.5), pos=(125, -2), size=(210, 105)),
-           [image("#ffffff", preserveAspect=True, **quiet)]),
-        label("Count", "", rect(anchor=(1, 0.5), pos=(-85, -2), size=(160, 70)), size=44,
-              bold=True),
-        label("Kind", "", rect(anchor=(0.5, 0), pos=(0, 30), size=(400, 36)), size=24),
-    ], active=False)
+    c = "Canvas/CatchCard/Card/"
+    keeper = {"type": "CatchCard", "card": c[:-1], "picture": c + "Picture",
+              "kind": c + "Kind", "count": c + "Count"}
+    return ui("CatchCard", rect(anchor=(0, 1), pos=(250, -235), size=(420, 220)), [keeper], [
+        ui("Card", rect(stretch=True), [image("#10243af0", "sprite:panel", **quiet)], [
+            label("Title", "Fish landed!", rect(anchor=(0.5, 1), pos=(0, -30), size=(380, 44)),
+                  size=32, color="#ffd54f", bold=True),
+            ui("Picture", rect(anchor=(0, 0.5), pos=(125, -2), size=(210, 105)),
+               [image("#ffffff", preserveAspect=True, **quiet)]),
+            label("Count", "", rect(anchor=(1, 0.5), pos=(-85, -2), size=(160, 70)), size=44,
+                  bold=True),
+            label("Kind", "", rect(anchor=(0.5, 0), pos=(0, 30), size=(400, 36)), size=24),
+        ], active=False),
+    ])
 
 
 def start_panel():

@@ -30,7 +30,7 @@ constexpr float kTau = 6.2831853f;
 
 // 0 at both ends, 1 in the middle: a dip down and back up.
 float Arc(float s) {
-    return std::sin(std::clamp(s, 0.0f, 1.0f) * 0.5f * kTau);
+    return s <= 0 || s >= 1 ? 0.0f : std::sin(s * 0.5f * kTau);
 }
 }  // namespace
 
@@ -87,7 +87,7 @@ void BiteShow::showMark(float s) {
         size = markPixels * d / focal;
     }
     const float pop = std::min(s * 6.0f, 1.0f);
-    mark->setPosition(at + tl::Vec3(0, size * (1.2f + 0.25f * std::sin(s * 3 * kTau)), 0));
+    mark->setPosition(at + tl::Vec3(0, size * (1.9f + 0.25f * std::sin(s * 3 * kTau)), 0));
     mark->setRotation(tl::Quat(1, 0, 0, 0));
     mark->setLocalScale(tl::Vec3(size * pop));
 }
@@ -114,7 +114,7 @@ void BiteShow::twitch(float s) {
     // A line that is not as the twitch left it was drawn again by the rules.
     if (now != lineShown_) lineBase_ = now;
     if (lineBase_.size() != now.size()) lineBase_ = now;
-    const float amount = s < 1 ? 0.12f * (1 - s) * std::sin(s * 9 * kTau) : 0.0f;
+    const float amount = s < 1 ? 0.12f * (1 - s) * std::sin(s * 4 * kTau) : 0.0f;
     const tl::Vec3 a = lineBase_.front(), b = lineBase_.back();
     tl::Vec3 side = glm::cross(b - a, tl::Vec3(0, 1, 0));
     side = glm::length(side) > 1e-5f ? glm::normalize(side) : tl::Vec3(1, 0, 0);

@@ -24,11 +24,11 @@ public:
     static constexpr float kMarkSeconds = 1.2f;
     static constexpr float kTwitchSeconds = 0.45f;
 
-    tl::Ref<tl::Transform> lureModel;   ///< the drawn lure, dipped under
-    tl::Ref<tl::Transform> mark;        ///< stands over the lure after a bite
-    tl::Ref<tl::Transform> splash;      ///< a crown of water thrown up by the dip
-    tl::Ref<tl::LineRenderer> line;     ///< the fishing line, twitched
-    tl::TemplateRef ripplePrefab;       ///< rings where the lure went under
+    tl::Ref<tl::Transform> lureModel;  ///< the drawn lure, dipped under
+    tl::Ref<tl::Transform> mark;       ///< stands over the lure after a bite
+    tl::Ref<tl::Transform> splash;     ///< a crown of water thrown up by the dip
+    tl::Ref<tl::LineRenderer> line;    ///< the fishing line, twitched
+    tl::TemplateRef ripplePrefab;      ///< rings where the lure went under
     float dipDepth = 0.18f;
     float markPixels = 44;  ///< the mark's height on a 720-pixel-high view
 
@@ -51,7 +51,7 @@ private:
     float since_ = -1;
     tl::Vec3 modelRest_{0.0f};
     tl::Vec3 splashRest_{0.0f};
-    std::vector<tl::Vec3> lineBase_;    // the line as the rules last drew it
-    std::vector<tl::Vec3> lineShown_;   // the line as the twitch left it
+    std::vector<tl::Vec3> lineBase_;   // the line as the rules last drew it
+    std::vector<tl::Vec3> lineShown_;  // the line as the twitch left it
     tl::MeshRenderer* splashBody_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/input/haptics.h"
 
 namespace {

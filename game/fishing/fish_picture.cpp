@@ -23,9 +23,9 @@ constexpr int kWidth = 160, kHeight = 80;
 // What a skin's name part says in words.
 std::string Word(const std::string& part) {
     static const std::map<std::string, std::string> words = {
-        {"blue", "Blue"},        {"red", "Red"},         {"yellow", "Yellow"},
-        {"green", "Green"},      {"orange", "Orange"},   {"gold", "Golden"},
-        {"stripes", "striped"},  {"spots", "spotted"},   {"ring", "ringed"}};
+        {"blue", "Blue"},       {"red", "Red"},       {"yellow", "Yellow"},
+        {"green", "Green"},     {"orange", "Orange"}, {"gold", "Golden"},
+        {"stripes", "striped"}, {"spots", "spotted"}, {"ring", "ringed"}};
     auto it = words.find(part);
     return it == words.end() ? std::string() : it->second;
 }
@@ -49,8 +49,7 @@ std::shared_ptr<tl::Sprite> Of(tl::Engine& engine, const std::string& mesh,
     auto sprite = std::make_shared<tl::Sprite>();
     sprite->name = name;
     // Side on, the nose to the right. Painted when first drawn, as other pictures are.
-    tl::PictureView view{kWidth, kHeight,
-                         glm::angleAxis(0.5f * tl::kPi, tl::Vec3(0, 1, 0)), 0.06f};
+    tl::PictureView view{kWidth, kHeight, glm::angleAxis(0.5f * tl::kPi, tl::Vec3(0, 1, 0)), 0.06f};
     sprite->texture = std::make_shared<tl::Texture>(
         kWidth, kHeight, [body, skin, view] { return tl::MeshPicture(*body, skin.get(), view); },
         name);

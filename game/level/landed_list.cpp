@@ -56,9 +56,10 @@ void LandedList::Start() {
             if (name) name->gameObject().SetActive(false);
         }
     }
-    if (more) more->text = n > static_cast<size_t>(shown_)
-                               ? "+" + std::to_string(n - static_cast<size_t>(shown_)) + " more"
-                               : std::string();
+    if (more)
+        more->text = n > static_cast<size_t>(shown_)
+                         ? "+" + std::to_string(n - static_cast<size_t>(shown_)) + " more"
+                         : std::string();
     if (n == 0) return;
     Show(engine(), *record, n - 1, openingPicture.get(), openingKind.get());
     if (openingCount) openingCount->text = record->counts.back();

@@ -19,16 +19,21 @@ struct Canvas {
     std::vector<float> depth;
     std::vector<Vec4> colour;
     Canvas(int w_, int h_)
-        : w(w_), h(h_), depth(static_cast<size_t>(w_ * h_), std::numeric_limits<float>::lowest()),
+        : w(w_),
+          h(h_),
+          depth(static_cast<size_t>(w_ * h_), std::numeric_limits<float>::lowest()),
           colour(static_cast<size_t>(w_ * h_), Vec4(0.0f)) {}
 };
 
 Vec4 Sample(const TextureData* skin, Vec2 uv) {
     if (!skin || !skin->valid()) return Vec4(1.0f);
-    const float u = uv.x - std::floor(uv.x), v = uv.y - std::floor(uv.y);
-    const int x = std::clamp(static_cast<int>(u * static_cast<float>(skin->width)), 0, skin->width - 1);
-    const int y = std::clamp(static_cast<int>(v * static_cast<float>(skin->height)), 0,
-                             skin->height - 1);
+    // Repeated outside 0..1; the edges themselves are the skin's last row and column.
+    const auto wrap = [](float t) { return t < 0 || t > 1 ? t - std::floor(t) : t; };
+    const float u = wrap(uv.x), v = wrap(uv.y);
+    const int x =
+        std::clamp(static_cast<int>(u * static_cast<float>(skin->width)), 0, skin->width - 1);
+    const int y =
+        std::clamp(static_cast<int>(v * static_cast<float>(skin->height)), 0, skin->height - 1);
     return Vec4(skin->pixel(x, y)) / 255.0f;
 }
 
@@ -111,7 +116,8 @@ TextureData MeshPicture(const Mesh& mesh, const Material* material, const Pictur
             Vec4 sum(0.0f);
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx)
-                    sum += c.colour[static_cast<size_t>((y * kSamples + sy) * c.w + x * kSamples + sx)];
+                    sum += c.colour[static_cast<size_t>((y * kSamples + sy) * c.w + x * kSamples +
+                                                        sx)];
             sum /= static_cast<float>(kSamples * kSamples);
             // Colour kept unpremultiplied: the edge pixels fade, not darken.
             if (sum.a > 0) sum = Vec4(Vec3(sum) / sum.a, sum.a);

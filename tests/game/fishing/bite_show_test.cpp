@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fish_fixture.h"
 #include "platform/core/transform.h"
 #include "platform/render/line_renderer.h"
@@ -76,9 +78,11 @@ TEST_F(BiteShowTest, DipMarkAndTwitchComeAndGo) {
     EXPECT_NEAR(splash->transform().position().y, 0.01f, 1e-4f) << "thrown up at the surface";
     ASSERT_TRUE(mark->activeSelf());
     EXPECT_GT(mark->transform().position().y, at.y) << "the mark stands over the lure";
-    bool twitched = false;
-    for (int k = 1; k < 8; ++k) twitched |= tl::Distance(line->GetPosition(k), ruled(k)) > 0.01f;
-    EXPECT_TRUE(twitched);
+    float twitch = 0;
+    for (int f = 0; f < 12; ++f, frame())
+        for (int k = 1; k < 8; ++k)
+            twitch = std::max(twitch, tl::Distance(line->GetPosition(k), ruled(k)));
+    EXPECT_GT(twitch, 0.03f) << "the line twitches";
     EXPECT_EQ(line->GetPosition(0), ruled(0)) << "the rod end holds";
     EXPECT_EQ(line->GetPosition(8), ruled(8)) << "the lure end holds";
 

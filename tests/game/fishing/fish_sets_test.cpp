@@ -224,8 +224,8 @@ TEST_F(FishSetsTest, EveryLevelsFishAreFortyPixelsLongAtTheMedianDistanceOfTheir
             const float median = Median(distances);
             for (const FishScript* f : fish) {
                 const float px = BodyLength(*f) * focal / median;
-                EXPECT_GE(px, kReadable) << Where({mode, level}) << " " << f->gameObject().path()
-                                         << " at " << median;
+                EXPECT_GE(px, kReadable)
+                    << Where({mode, level}) << " " << f->gameObject().path() << " at " << median;
                 // Only the looks grow: the fish itself keeps its size.
                 EXPECT_EQ(f->transform().localScale(), tl::Vec3(1.0f)) << f->gameObject().path();
             }
