@@ -66,6 +66,9 @@ private:
     std::optional<Failure> clickPath(const std::string& path);
     std::optional<Failure> screenPixel(const ScriptCommand& cmd, size_t at, Vec2& pixel);
     std::optional<Failure> prefsCommand(const ScriptCommand& cmd);
+    // `print hash` and `expect hash == HEX`: the fingerprint of state_hash.h.
+    std::optional<Failure> printHash();
+    std::optional<Failure> expectHash(const ScriptCommand& cmd);
 
     Engine& engine_;
     Hooks hooks_;
