@@ -691,7 +691,7 @@ def scene():
         # The water is see-through near its surface (the fish and the lure under it
         # read) and takes the lake's colour with depth.
         obj("RenderSettings", [comp("RenderSettings", skybox=SKIES[0], fog=True,
-                                    fogDensity=0.006, underwaterFade=0.45,
+                                    fogDensity=0.006, underwaterFade=0.32,
                                     underwaterColor=UNDERWATER)]),
         obj("Sun", [comp("Light", intensity=1.05)], rotation=[50, -35, 0]),
         obj("Music", [comp("AudioSource", clip="clip:music", loop=True, playOnAwake=True,

@@ -322,15 +322,15 @@ def settings_panel():
 
 
 def interface_size():
-    """The player's interface scale: smaller, the scale shown, larger."""
-    path = "Canvas/Setting/Window/InterfaceSize"
+    """The interface scale's row of the settings: smaller, the scale now, larger."""
+    me = "Canvas/Setting/Window/InterfaceSize"
     return obj("InterfaceSize", [rect(0, -60, 580, 64),
-                                 {"type": "UiScaleControl", "label": path + "/Value"}], [
-        obj("Title", [rect(-155, 0, 270, 64), text("Interface size", 28, align="MiddleLeft")]),
-        button("Smaller", "-", [call("UiScaleControl.Smaller", target=path)], x=40, w=72, h=64,
+                                 {"type": "UiScaleControl", "label": me + "/Value"}], [
+        obj("Title", [rect(-155, 0, 270, 64), text("Interface size", 28, INK, "MiddleLeft")]),
+        button("Smaller", "-", [call("UiScaleControl.Smaller", target=me)], x=40, w=72, h=64,
                size=36),
         obj("Value", [rect(135, 0, 110, 64), text("100%", 30, GOLD)]),
-        button("Larger", "+", [call("UiScaleControl.Larger", target=path)], x=230, w=72, h=64,
+        button("Larger", "+", [call("UiScaleControl.Larger", target=me)], x=230, w=72, h=64,
                size=36),
     ])
 

@@ -45,7 +45,7 @@ std::shared_ptr<tl::Sprite> Of(tl::Engine& engine, const std::string& mesh,
     if (auto made = engine.assets.get<tl::Sprite>(name)) return made;
     std::shared_ptr<tl::Mesh> body = engine.assets.get<tl::Mesh>(mesh);
     std::shared_ptr<tl::Material> skin = engine.assets.get<tl::Material>(material);
-    if (!body || !skin) return nullptr;
+    if (!body) return nullptr;  // an unknown skin leaves the body white, still a fish
     auto sprite = std::make_shared<tl::Sprite>();
     sprite->name = name;
     // Side on, the nose to the right. Painted when first drawn, as other pictures are.

@@ -18,7 +18,7 @@ namespace FishPicture {
 // The renderer that draws the fish's body, or null.
 const tl::MeshRenderer* Body(const FishScript& fish);
 
-// The picture of a body mesh in a material, both by name; null when either is unknown.
+// The picture of a body mesh in a material, both by name; null when the mesh is unknown.
 std::shared_ptr<tl::Sprite> Of(tl::Engine& engine, const std::string& mesh,
                                const std::string& material);
 
