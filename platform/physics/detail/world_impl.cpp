@@ -129,9 +129,9 @@ void WorldImpl::sync(Body& b) {
             ++solidsVersion_;
         }
     }
-    ShapeDesc desc;
-    c.describeShape(desc);
-    if (!b.built || scale != b.scale || !(desc == b.desc)) {
+    if (!b.built || scale != b.scale || !c.describes(b.desc)) {
+        ShapeDesc desc;
+        c.describeShape(desc);
         solidSetChanged();
         if (b.inWorld) {
             world_.removeCollisionObject(&b.object);
