@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/convert.h"
@@ -108,8 +109,14 @@ void WorldImpl::syncBodies(bool evenInBatch, bool triggers) {
             solidSetChanged();
             refreshLeaf(*w.body, false);
         }
-        if (triggers || !trigger) sync(*w.body);
+        if ((triggers || !trigger) && !unchanged(*w.body)) sync(*w.body);
     }
+}
+
+bool WorldImpl::unchanged(const Body& b) {
+    const Collider& c = *b.collider;
+    return b.built && !b.moved() && c.center == b.placedCenter && !b.boxStale &&
+           (c.isTrigger || c.gameObject().layer == b.seenLayer) && c.describes(b.desc);
 }
 
 void WorldImpl::sync(Body& b) {

@@ -99,6 +99,9 @@ private:
         bool operator==(const Pair& o) const { return lo == o.lo && hi == o.hi; }
     };
     void sync(Body& b);
+    // Whether nothing a sync looks at has changed since the body was last placed:
+    // asked of every solid before every query, so it reads fields and nothing more.
+    static bool unchanged(const Body& b);
     void place(Body& b);
     bool clip(const Vec3& origin, const Vec3& dir, float maxDistance, float inflate,
               float& end) const;
