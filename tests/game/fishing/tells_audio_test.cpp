@@ -164,7 +164,7 @@ TEST_F(TellsAudioTest, ALevelIsHeardWithItsBiteAndItsCatchWhereTheyHappen) {
         angler->onPointerUpThrowButton();
         const auto bitten = [&] {
             for (auto* c : engine.findComponents("FishScript"))
-                if (static_cast<FishScript*>(c)->aistate == "bitten") return true;
+                if (static_cast<FishScript*>(c)->aistate == FishState::Bitten) return true;
             return false;
         };
         bitAt = runUntil(engine, bitten, 4);
