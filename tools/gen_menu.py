@@ -316,8 +316,23 @@ def settings_panel():
         label("Settings", 48, GOLD, y=150, w=500, h=70, name="Title"),
         button("Sound", "Sound", ["MenuManager.SoundButtonClick"], x=-90, y=20, w=260, h=80),
         button("Back", "Back", ["MenuManager.BackBtn"], y=-140, w=240, h=76),
+        interface_size(),
     ])
     return obj("Setting", [fill(), image(DIM)], [window], active=False)
+
+
+def interface_size():
+    """The interface scale's row of the settings: smaller, the scale now, larger."""
+    me = "Canvas/Setting/Window/InterfaceSize"
+    return obj("InterfaceSize", [rect(0, -60, 580, 64),
+                                 {"type": "UiScaleControl", "label": me + "/Value"}], [
+        obj("Title", [rect(-155, 0, 270, 64), text("Interface size", 28, INK, "MiddleLeft")]),
+        button("Smaller", "-", [call("UiScaleControl.Smaller", target=me)], x=40, w=72, h=64,
+               size=36),
+        obj("Value", [rect(135, 0, 110, 64), text("100%", 30, GOLD)]),
+        button("Larger", "+", [call("UiScaleControl.Larger", target=me)], x=230, w=72, h=64,
+               size=36),
+    ])
 
 
 def rod_screen():
