@@ -78,8 +78,9 @@ public:
     uint32_t collidesWith(int layer) const;
     void setIgnore(int a, int b, bool ignore);
 
-    /// How rays and sphere sweeps find their candidates: through the solids' tree, or
-    /// by testing every solid's box in turn, the plain walk the tree is checked against.
+    /// How rays and sphere sweeps find their candidates: among the solids' boxes (a
+    /// scan while they are few, their tree once they are many), or by testing every
+    /// solid's box in turn, the plain walk the other is checked against.
     enum class Candidates { Tree, EverySolid };
     Candidates candidates = Candidates::Tree;
 
@@ -153,6 +154,14 @@ private:
     // holds every fish's trigger too, which queries never meet.
     btDbvt solidTree_;
     btAlignedObjectArray<const btDbvtNode*> treeStack_;
+    // The same boxes side by side, in no order: a few are scanned faster than a tree
+    // is walked (the level's ground is a few dozen boxes).
+    struct SolidBox {
+        btVector3 lo, hi;
+        Body* body;
+    };
+    std::vector<SolidBox> solidBoxes_;
+    void dropSolid(Body& b);
     std::vector<Body*> candidates_;
     struct SweepAnswer {
         bool hit = false;
