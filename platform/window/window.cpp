@@ -12,6 +12,7 @@
 #include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_screen.h"
 #include "platform/window/detail/sdl_input.h"
+#include "platform/window/window_size.h"
 
 namespace tl {
 
@@ -73,9 +74,9 @@ std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
     const Settings& s = engine.settings;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.getBool("window.fullscreen")) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const WindowSize size = WindowSize::FromSettings(s, engine.log());
     w->window_ = SDL_CreateWindow("Tightline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(s.getInt("window.width", 1280), 64),
-                                  std::max(s.getInt("window.height", 720), 64), flags);
+                                  size.width, size.height, flags);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
