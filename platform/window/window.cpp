@@ -123,12 +123,15 @@ Vec2 Window::drawableSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void Window::updateSizes() {
+Vec2 Window::pixelsPerPoint() const {
     int pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &pw, &ph);
+    return pw > 0 && ph > 0 ? drawableSize() / Vec2(pw, ph) : Vec2(1.0f);
+}
+
+void Window::updateSizes() {
     const Vec2 drawable = drawableSize();
-    const Vec2 perPoint = pw > 0 && ph > 0 ? drawable / Vec2(pw, ph) : Vec2(1.0f);
-    impl_->input.setScale(perPoint, drawable);
+    impl_->input.setScale(pixelsPerPoint(), drawable);
     engine_.service<UiScreen>().size = drawable;
 }
 

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "platform/core/math.h"
-#include "platform/window/pointer_sink.h"
+#include "platform/ui/pointer_sink.h"
 
 struct SDL_Window;
 
@@ -54,6 +54,8 @@ public:
     bool fullscreen() const;
     /// Drawable size in pixels (more than the window's points on high-DPI screens).
     Vec2 drawableSize() const;
+    /// Drawable pixels per point of the window (its size in points, as the system gives it).
+    Vec2 pixelsPerPoint() const;
     GlRenderer& renderer() { return *renderer_; }
     SDL_Window* sdlWindow() const { return window_; }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
+#include "platform/ui/ui_screen.h"
 
 namespace tl {
 
@@ -11,7 +12,7 @@ struct WindowSize {
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
     // What the video layer opens; past it window creation fails.
-    static constexpr int kMin = 64;
+    static constexpr int kMin = UiScreen::kMinSide;
     static constexpr int kMax = 16384;
 
     int width = kDefaultWidth;
