@@ -2,7 +2,7 @@
 // "window.height".
 #pragma once
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/settings.h"
 #include "platform/ui/ui_screen.h"
 
