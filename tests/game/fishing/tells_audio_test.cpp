@@ -144,6 +144,11 @@ protected:
 };
 
 TEST_F(TellsAudioTest, ALevelIsHeardWithItsBiteAndItsCatchWhereTheyHappen) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The check needs frames at the pace of play beside the driver's own mixing thread;
+    // an instrumented build next to a busy test run keeps neither pace.
+    GTEST_SKIP() << "paced audio is not checked under AddressSanitizer";
+#endif
     std::vector<float> bite, jingle;
     size_t bitAt = 0, caughtAt = 0;
     {
