@@ -9,7 +9,7 @@
 
 inline std::string NumberText(float v) {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v),
-                                 std::chars_format::general, 7);
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 7);
     return std::string(buf, r.ptr);
 }

@@ -1,7 +1,6 @@
 // Makes meshes, textures, materials and skies by name from the content library (see
-// asset_names.h for the names).
+// asset_names.h for the names). A game adds factories of its own for its art.
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -18,47 +17,15 @@
 #include "platform/core/load_context.h"
 #include "platform/core/registry.h"
 #include "platform/render/asset_names.h"
-#include "platform/render/detail/fish_marks.h"
 #include "platform/render/detail/sky_presets.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/mesh_kinds.h"
 #include "platform/render/sky_material.h"
 #include "platform/render/texture.h"
 
 namespace tl {
 namespace {
-
-struct MeshName {
-    std::string kind;
-    std::string arg;
-    std::string part;
-};
-
-MeshName ParseMeshName(const std::string& rest) {
-    MeshName n;
-    std::string s = rest;
-    if (auto hash = s.find('#'); hash != std::string::npos) {
-        n.part = s.substr(hash + 1);
-        s.resize(hash);
-    }
-    if (auto colon = s.find(':'); colon != std::string::npos) {
-        n.arg = s.substr(colon + 1);
-        s.resize(colon);
-    }
-    n.kind = s;
-    return n;
-}
-
-float ArgNumber(const std::string& arg, float def) {
-    if (arg.empty()) return def;
-    float v = def;
-    auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), v);
-    return ec == std::errc() && p == arg.data() + arg.size() ? v : def;
-}
-
-uint32_t ArgSeed(const std::string& arg) {
-    return static_cast<uint32_t>(ArgNumber(arg, 1.0f));
-}
 
 MeshData Quad() {
     // The plane faces +y; turned a quarter about x it faces -z, towards a camera on +z.
@@ -103,15 +70,15 @@ std::shared_ptr<Terrain> PoolGround(const std::string& arg) {
     const std::vector<std::string> a = ArgList(arg);
     if (a.size() != 5) return nullptr;
     PoolParams p;
-    p.halfSize = {ArgNumber(a[0], -1), ArgNumber(a[1], -1)};
-    p.extent = ArgNumber(a[2], -1);
+    p.halfSize = {MeshArgNumber(a[0], -1), MeshArgNumber(a[1], -1)};
+    p.extent = MeshArgNumber(a[2], -1);
     if (p.halfSize.x <= 0 || p.halfSize.y <= 0 || p.extent <= 0) return nullptr;
     // Big grounds get coarser cells, so that every one costs about the same.
     p.cell = std::max(2.0f, p.extent / 40.0f);
     p.colors = PoolColours(a[3]);
     if (a[3] == "snow") p.hills = 3.0f;
     if (a[3] == "sand") p.bankHeight = 0.3f;  // a beach, lower than a grassy bank
-    p.seed = ArgSeed(a[4]);
+    p.seed = MeshArgSeed(a[4]);
     return std::make_shared<Terrain>(poolTerrain(p));
 }
 
@@ -120,28 +87,26 @@ MeshData IceHole(const std::string& arg) {
     const std::vector<std::string> a = ArgList(arg);
     if (a.size() != 7) return {};
     IceSheetParams p;
-    p.min = {ArgNumber(a[0], 0), ArgNumber(a[2], 0)};
-    p.max = {ArgNumber(a[1], 0), ArgNumber(a[3], 0)};
-    p.holeCentre = {ArgNumber(a[4], 0), ArgNumber(a[5], 0)};
-    p.holeRadius = ArgNumber(a[6], 0);
+    p.min = {MeshArgNumber(a[0], 0), MeshArgNumber(a[2], 0)};
+    p.max = {MeshArgNumber(a[1], 0), MeshArgNumber(a[3], 0)};
+    p.holeCentre = {MeshArgNumber(a[4], 0), MeshArgNumber(a[5], 0)};
+    p.holeRadius = MeshArgNumber(a[6], 0);
     const bool inside = glm::all(glm::lessThan(p.min + p.holeRadius, p.holeCentre)) &&
                         glm::all(glm::lessThan(p.holeCentre, p.max - p.holeRadius));
     return p.holeRadius > 0 && inside ? iceSheet(p) : MeshData{};
 }
 
-std::vector<ColoredPart> ModelParts(const std::string& kind, const std::string& arg) {
-    if (kind == "angler") return anglerFigure();
-    if (kind == "rod") return rod().parts;
-    if (kind == "boat") return boat();
-    if (kind == "pine") return pineTree(ArgSeed(arg));
-    if (kind == "pine-snowy") return pineTree(ArgSeed(arg), 0.0f, true);
-    if (kind == "tree") return leafTree(ArgSeed(arg));
-    if (kind == "reeds") return reeds(ArgSeed(arg));
-    return {};
+MeshData TerrainMesh(const std::string& arg, float streamWidth, const TerrainColors& colors) {
+    TerrainParams p;
+    p.seed = MeshArgSeed(arg);
+    p.streamWidth = streamWidth;
+    p.colors = colors;
+    return heightfieldTerrain(p).mesh;
 }
 
-bool SimpleMesh(const MeshName& n, MeshData& out) {
-    const std::map<std::string, MeshData (*)(const std::string&)> table = {
+MeshKinds EngineMeshKinds() {
+    MeshKinds k;
+    k.meshes = {
         {"plane", [](const std::string&) { return plane(10.0f, 10.0f, 10); }},
         {"quad", [](const std::string&) { return Quad(); }},
         {"box", [](const std::string&) { return box(glm::vec3(1.0f)); }},
@@ -152,56 +117,32 @@ bool SimpleMesh(const MeshName& n, MeshData& out) {
         {"ring", [](const std::string&) { return ring(0.8f, 1.0f); }},
         {"torus", [](const std::string&) { return torus(0.5f, 0.1f); }},
         {"wake", [](const std::string&) { return wake(); }},
-        {"fish", [](const std::string& a) { return fish(ArgNumber(a, 0.3f)); }},
-        {"rock", [](const std::string& a) { return rock(ArgSeed(a)); }},
         {"ice-hole", [](const std::string& a) { return IceHole(a); }},
-        {"terrain",
-         [](const std::string& a) {
-             TerrainParams p;
-             p.seed = ArgSeed(a);
-             return heightfieldTerrain(p).mesh;
-         }},
+        {"rock", [](const std::string& a) { return rock(MeshArgSeed(a)); }},
+        {"terrain", [](const std::string& a) { return TerrainMesh(a, 0.0f, TerrainColors{}); }},
         {"terrain-stream",
-         [](const std::string& a) {
-             TerrainParams p;
-             p.seed = ArgSeed(a);
-             p.streamWidth = 6.0f;
-             return heightfieldTerrain(p).mesh;
-         }},
+         [](const std::string& a) { return TerrainMesh(a, 6.0f, TerrainColors{}); }},
         {"terrain-snow",
-         [](const std::string& a) {
-             TerrainParams p;
-             p.seed = ArgSeed(a);
-             p.colors = snowyTerrainColors();
-             return heightfieldTerrain(p).mesh;
-         }},
+         [](const std::string& a) { return TerrainMesh(a, 0.0f, snowyTerrainColors()); }},
     };
-    auto it = table.find(n.kind);
-    if (it == table.end()) return false;
-    out = it->second(n.arg);
-    return !out.positions.empty();
+    k.models = {
+        {"angler", [](const std::string&) { return anglerFigure(); }},
+        {"pine", [](const std::string& a) { return pineTree(MeshArgSeed(a)); }},
+        {"pine-snowy", [](const std::string& a) { return pineTree(MeshArgSeed(a), 0.0f, true); }},
+        {"tree", [](const std::string& a) { return leafTree(MeshArgSeed(a)); }},
+        {"reeds", [](const std::string& a) { return reeds(MeshArgSeed(a)); }},
+    };
+    return k;
 }
 
-// The vertex data of a named mesh other than a pool's ground; false for an unknown name.
-bool NamedMeshData(const MeshName& n, MeshData& data) {
-    if (n.part.empty() && SimpleMesh(n, data)) return true;
-    const auto parts = ModelParts(n.kind, n.arg);
-    if (parts.empty()) return false;
-    if (n.part.empty()) {
-        data = mergeParts(parts);
-        return true;
-    }
-    const ColoredPart* part = findPart(parts, n.part);
-    if (!part) return false;
-    data.append(mergeParts({*part}), glm::translate(glm::mat4(1.0f), -part->pivot));
-    return true;
+const MeshKinds& EngineKinds() {
+    static const MeshKinds kinds = EngineMeshKinds();
+    return kinds;
 }
 
 // For mesh colliders, which read the same names.
 std::shared_ptr<MeshData> MakeMeshData(Engine&, const std::string& name) {
-    if (name.rfind("mesh:", 0) != 0) return nullptr;
-    auto data = std::make_shared<MeshData>();
-    return NamedMeshData(ParseMeshName(name.substr(5)), *data) ? data : nullptr;
+    return EngineKinds().data(name);
 }
 
 // Pools' grounds are asked for twice, as a mesh and as a collider's heightfield: made
@@ -221,9 +162,7 @@ std::shared_ptr<Heightfield> MakeHeightfield(Engine&, const std::string& name) {
 }
 
 std::shared_ptr<Mesh> MakeMesh(Engine& engine, const std::string& name) {
-    if (name.rfind("mesh:", 0) != 0) return nullptr;
-    const MeshName n = ParseMeshName(name.substr(5));
-    if (n.kind == "pool") {
+    if (name.rfind("mesh:pool:", 0) == 0) {
         auto field =
             std::static_pointer_cast<PoolGroundAsset>(engine.assets.get<Heightfield>(name));
         if (!field || !field->mesh) return nullptr;
@@ -233,9 +172,7 @@ std::shared_ptr<Mesh> MakeMesh(Engine& engine, const std::string& name) {
         field->mesh.reset();
         return mesh;
     }
-    MeshData data;
-    if (!NamedMeshData(n, data)) return nullptr;
-    return std::make_shared<Mesh>(std::move(data), name);
+    return EngineKinds().make(name);
 }
 
 using Painter = std::function<TextureData()>;
@@ -252,16 +189,6 @@ Painter NamedPainter(const std::string& key) {
         {"lock", [] { return lockIcon(); }},
     };
     if (auto it = surfaces.find(key); it != surfaces.end()) return it->second;
-    for (int k = 0; k < kFishKindCount; ++k) {
-        const auto kind = static_cast<FishKind>(k);
-        if (key == std::string("fish-") + fishSkinPreset(kind).name)
-            return [kind] { return fishSkin(kind); };
-    }
-    static constexpr const char* kFinishes[kRodFinishCount] = {
-        "carbon", "camo", "stripes", "flames", "chrome", "wood", "checker", "stars"};
-    for (int f = 0; f < kRodFinishCount; ++f)
-        if (key == std::string("rod-") + kFinishes[f])
-            return [f] { return rodFinish(static_cast<RodFinish>(f)); };
     return nullptr;
 }
 
@@ -269,11 +196,9 @@ std::shared_ptr<Texture> MakeTexture(Engine&, const std::string& name) {
     if (name.rfind("tex:", 0) != 0) return nullptr;
     const std::string key = name.substr(4);
     // Painted when the renderer first uploads it: a headless run, and a level that
-    // never shows a rod finish, skip the work.
+    // never shows the texture, skip the work.
     if (Painter paint = NamedPainter(key)) return std::make_shared<Texture>(std::move(paint), name);
-    TextureData marked;
-    if (!detail::FishMarkedSkin(key, marked) || !marked.valid()) return nullptr;
-    return std::make_shared<Texture>(std::move(marked), name);
+    return nullptr;
 }
 
 std::shared_ptr<Material> MakeColorMaterial(Engine& engine, const std::string& name) {
