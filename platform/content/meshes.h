@@ -11,7 +11,7 @@
 
 #include "platform/content/colored_part.h"
 #include "platform/content/heightfield.h"
-#include "platform/render/mesh_data.h"
+#include "platform/core/mesh_data.h"
 
 namespace tl {
 

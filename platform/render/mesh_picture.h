@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/core/math.h"
-#include "platform/render/texture_data.h"
+#include "platform/core/texture_data.h"
 
 namespace tl {
 

@@ -29,8 +29,8 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/audio/sdl_audio_backend.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -105,9 +105,8 @@ bool Log::openFile(const std::filesystem::path& path) {
     closeLocked();
     fd_ = fd;
     if (fd < 0) {
-        emitLocked(Level::Error,
-                   formatLine(Level::Error,
-                              "log: cannot open " + path.string() + ": " + std::strerror(err)));
+        emitLocked(Level::Error, formatLine(Level::Error, "log: cannot open " + path.string() +
+                                                              ": " + std::strerror(err)));
         return false;
     }
     return true;
