@@ -681,7 +681,7 @@ def game_manager():
         purchasestex=[f"tex:rod-{f}" for f in FINISHES],
         arrowImages=[c + h for h in HINTS],
         InfoRewardPopup=c + "InfoRewardPopup",
-    )])
+    ), comp("LevelBackKey")])
 
 
 def scene():

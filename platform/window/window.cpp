@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -11,6 +12,7 @@
 #include "platform/render/png.h"
 #include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_screen.h"
+#include "platform/window/detail/drawable_readback.h"
 #include "platform/window/detail/sdl_input.h"
 
 namespace tl {
@@ -36,6 +38,11 @@ struct Window::Impl {
     explicit Impl(Engine& engine) : input(engine) {}
     detail::SdlInput input;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
+    Vec2 drawable{0.0f};
+    // Full screen made by hand, as no window manager carried out the request; the
+    // window's place and size to go back to.
+    bool coveredByHand = false;
+    SDL_Rect windowed{};
 
     bool rumble(const Haptics::Pulse& p) {
         bool reached = false;
@@ -72,7 +79,6 @@ std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
 
     const Settings& s = engine.settings;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (s.getBool("window.fullscreen")) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->window_ =
         SDL_CreateWindow("Tightline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(s.getInt("window.width", 1280), UiScreen::kMinSide),
@@ -98,6 +104,7 @@ std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
     w->setPointerSink({[&ui](const PointerEvent& e) { ui.onPointer(e); },
                        [&ui](int id) { return ui.pointerStartedOnUi(id); }});
     w->updateSizes();
+    if (s.getBool("window.fullscreen")) w->setFullscreen(true);
     return w;
 }
 
@@ -118,6 +125,12 @@ void Window::setPointerSink(PointerSink sink) {
 }
 
 Vec2 Window::drawableSize() const {
+    return impl_->drawable;
+}
+
+// What the display server holds where it can be asked, else what SDL reports.
+Vec2 Window::measureDrawable() const {
+    if (auto real = detail::ReadBackDrawableSize(window_)) return *real;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
@@ -130,18 +143,70 @@ Vec2 Window::pixelsPerPoint() const {
 }
 
 void Window::updateSizes() {
-    const Vec2 drawable = drawableSize();
+    impl_->drawable = measureDrawable();
+    const Vec2 drawable = impl_->drawable;
     impl_->input.setScale(pixelsPerPoint(), drawable);
     engine_.service<UiScreen>().size = drawable;
 }
 
 bool Window::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return impl_->coveredByHand ||
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Window::setFullscreen(bool on) {
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (on == fullscreen()) return;
+    if (!on) {
+        if (impl_->coveredByHand) {
+            const SDL_Rect& r = impl_->windowed;
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, r.w, r.h);
+            SDL_SetWindowPosition(window_, r.x, r.y);
+            impl_->coveredByHand = false;
+        } else {
+            SDL_SetWindowFullscreen(window_, 0);
+        }
+        updateSizes();
+        return;
+    }
+    SDL_Rect& r = impl_->windowed;
+    SDL_GetWindowPosition(window_, &r.x, &r.y);
+    SDL_GetWindowSize(window_, &r.w, &r.h);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!waitForSize()) coverDisplay();
     updateSizes();
+}
+
+// A window manager makes the switch in its own time; SDL already reports the size it
+// asked for. True once the server's drawable has it too (or cannot be asked).
+bool Window::waitForSize() {
+    constexpr int kTries = 20;
+    constexpr Uint32 kPauseMs = 10;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    const Vec2 asked(static_cast<float>(w), static_cast<float>(h));
+    for (int i = 0; i < kTries; ++i) {
+        auto real = detail::ReadBackDrawableSize(window_);
+        if (!real || *real == asked) return true;
+        SDL_PumpEvents();
+        SDL_Delay(kPauseMs);
+    }
+    return false;
+}
+
+// No window manager: a borderless window over the whole display does what the
+// desktop full-screen mode would.
+void Window::coverDisplay() {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
+        engine_.log().error(std::string("full screen: no display size: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    impl_->coveredByHand = true;
 }
 
 void Window::handleWindowEvent(const void* sdlEvent) {

@@ -50,9 +50,13 @@ public:
     bool screenshot(const std::filesystem::path& file, std::string& error);
 
     void setPointerSink(PointerSink sink);
+    /// Full screen on the window's display: the desktop full-screen mode, or, where no
+    /// window manager carries that out, a borderless window over the display. Sizes are
+    /// read back from the display server after the switch.
     void setFullscreen(bool on);
     bool fullscreen() const;
-    /// Drawable size in pixels (more than the window's points on high-DPI screens).
+    /// Drawable size in pixels (more than the window's points on high-DPI screens), as
+    /// the display server has it where it can be asked.
     Vec2 drawableSize() const;
     /// Drawable pixels per point of the window (its size in points, as the system gives it).
     Vec2 pixelsPerPoint() const;
@@ -63,6 +67,9 @@ private:
     struct Impl;
     explicit Window(Engine& engine);
     void updateSizes();
+    Vec2 measureDrawable() const;
+    bool waitForSize();
+    void coverDisplay();
     void handleWindowEvent(const void* sdlEvent);
 
     Engine& engine_;
