@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
@@ -56,6 +57,25 @@ std::string Hex(uint64_t v) {
     return text;
 }
 
+uint64_t HashOf(const tl::AudioClip& clip) {
+    return HashOf(clip.data());
+}
+uint64_t HashOf(const tl::Texture& texture) {
+    return HashOf(texture.data());
+}
+uint64_t HashOf(const tl::Sprite& sprite) {
+    return sprite.texture ? HashOf(*sprite.texture) : 0;
+}
+
+template <class T>
+void ExpectFingerprints(tl::Engine& engine, const std::vector<Fingerprint>& prints) {
+    for (const Fingerprint& f : prints) {
+        auto asset = engine.assets.get<T>(f.name);
+        ASSERT_NE(asset, nullptr) << f.name;
+        EXPECT_EQ(Hex(HashOf(*asset)), Hex(f.hash)) << f.name;
+    }
+}
+
 // Windowed, so that every clip is made at once, as a player hears it.
 tl::EngineConfig Windowed() {
     tl::EngineConfig config;
@@ -64,7 +84,7 @@ tl::EngineConfig Windowed() {
 }
 
 TEST(NamedAssets, ClipsKeepTheirSamples) {
-    const Fingerprint clips[] = {
+    const std::vector<Fingerprint> clips = {
         {"clip:splashIn0", 0x20295de86fcc8acdull},  {"clip:splashIn1", 0xb21c77bfec6ebe0bull},
         {"clip:splashIn2", 0x5c22df0732d710b5ull},  {"clip:splashOut0", 0xb1e162b5bb114085ull},
         {"clip:splashOut1", 0x4d7a97a9469b9707ull}, {"clip:splashOut2", 0xc1bb15f60c1cf386ull},
@@ -75,15 +95,11 @@ TEST(NamedAssets, ClipsKeepTheirSamples) {
         {"clip:coin", 0x35d60d487292b904ull},       {"clip:music", 0x22679009d651dac2ull},
     };
     tl::Engine engine(Windowed());
-    for (const Fingerprint& f : clips) {
-        auto clip = engine.assets.get<tl::AudioClip>(f.name);
-        ASSERT_NE(clip, nullptr) << f.name;
-        EXPECT_EQ(Hex(HashOf(clip->data())), Hex(f.hash)) << f.name;
-    }
+    ExpectFingerprints<tl::AudioClip>(engine, clips);
 }
 
 TEST(NamedAssets, TexturesKeepTheirPixels) {
-    const Fingerprint textures[] = {
+    const std::vector<Fingerprint> textures = {
         {"tex:title", 0xd94c4e34ff101ae6ull},
         {"tex:coin", 0xe06955b73fa9fedfull},
         {"tex:lock", 0x5480cbb6aa24777full},
@@ -106,15 +122,11 @@ TEST(NamedAssets, TexturesKeepTheirPixels) {
         {"tex:rod-stars", 0x345effdaa7c3b598ull},
     };
     tl::Engine engine;
-    for (const Fingerprint& f : textures) {
-        auto texture = engine.assets.get<tl::Texture>(f.name);
-        ASSERT_NE(texture, nullptr) << f.name;
-        EXPECT_EQ(Hex(HashOf(texture->data())), Hex(f.hash)) << f.name;
-    }
+    ExpectFingerprints<tl::Texture>(engine, textures);
 }
 
 TEST(NamedAssets, SpritesKeepTheirPixels) {
-    const Fingerprint sprites[] = {
+    const std::vector<Fingerprint> sprites = {
         {"sprite:title", 0xd94c4e34ff101ae6ull},  {"sprite:coin", 0xe06955b73fa9fedfull},
         {"sprite:lock", 0x5480cbb6aa24777full},   {"sprite:rank1", 0xaf3d44905f6263a4ull},
         {"sprite:rank2", 0xd22a226e36489fb4ull},  {"sprite:rank3", 0x8c9398622e680e85ull},
@@ -129,12 +141,7 @@ TEST(NamedAssets, SpritesKeepTheirPixels) {
         {"sprite:mode5", 0x3a18107d40f47f25ull},  {"sprite:mode6", 0xa41dc718d9b7daa4ull},
     };
     tl::Engine engine;
-    for (const Fingerprint& f : sprites) {
-        auto sprite = engine.assets.get<tl::Sprite>(f.name);
-        ASSERT_NE(sprite, nullptr) << f.name;
-        ASSERT_NE(sprite->texture, nullptr) << f.name;
-        EXPECT_EQ(Hex(HashOf(sprite->texture->data())), Hex(f.hash)) << f.name;
-    }
+    ExpectFingerprints<tl::Sprite>(engine, sprites);
 }
 
 }  // namespace
