@@ -185,8 +185,7 @@ Painter NamedPainter(const std::string& key) {
         {"snow", [] { return snowTexture(); }},   {"ice", [] { return iceTexture(); }},
         {"wood", [] { return woodTexture(); }},   {"water", [] { return waterTexture(); }},
         {"bark", [] { return barkTexture(); }},   {"rock", [] { return rockTexture(); }},
-        {"title", [] { return titleCard(); }},    {"coin", [] { return coinIcon(); }},
-        {"lock", [] { return lockIcon(); }},
+        {"coin", [] { return coinIcon(); }},      {"lock", [] { return lockIcon(); }},
     };
     if (auto it = surfaces.find(key); it != surfaces.end()) return it->second;
     return nullptr;
