@@ -60,13 +60,6 @@ public:
     static bool ByOrder(const Component* a, const Component* b) {
         return a->order_ != b->order_ ? a->order_ < b->order_ : a < b;
     }
-    /// Makes holes of the components the predicate names, closing them up at once.
-    template <class Pred>
-    void removeIf(Pred pred) {
-        std::erase_if(items_, [&](const Entry& e) { return !e.component || pred(e.component); });
-        holes_ = 0;
-    }
-
     /// Entry i, possibly a hole; entries added during a walk come after the end it
     /// started with, and no hole closes during a walk (only remove closes them).
     Component* at(size_t i) const { return items_[i].component; }
