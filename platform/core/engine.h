@@ -85,9 +85,10 @@ public:
     }
     template <class S>
     S* findService() const {
-        // A linear search of a handful of entries: first by the address of the type's
-        // record, then by equality, since a type may have one record per library and
-        // equal records compare equal by name.
+        // A handful of entries, looked through twice: by the address of the type's
+        // std::type_info first (one record per type in a program, so this finds it
+        // without a string compare), then by std::type_info's own equality, which a
+        // second record of the same type from another shared library meets by name.
         const std::type_info& type = typeid(S);
         for (const auto& [t, s] : services_)
             if (t == &type) return static_cast<S*>(s);
