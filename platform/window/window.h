@@ -1,5 +1,8 @@
-// The game's window (SDL2): an OpenGL 3.3 core context with the GL renderer, input and
-// pointer events, focus and quit, full screen, frame timing and screenshots.
+// The game's window: a GL context with the GL renderer, input and pointer events, focus
+// and quit, full screen, frame timing and screenshots. Each backend's source defines
+// the class with its own Impl: SDL2 with OpenGL 3.3 core on the desktop, the HTML5
+// canvas with WebGL2 in a page, none in the Node build (Create says there is no
+// display); the build links exactly one.
 //
 // Per frame:  win->pump();  engine.frame(win->frameDelta());  win->present();
 // present() draws the frame (after every service's end-of-frame work, so the
@@ -20,8 +23,6 @@
 
 #include "platform/core/math.h"
 #include "platform/window/pointer_sink.h"
-
-struct SDL_Window;
 
 namespace tl {
 
@@ -54,22 +55,14 @@ public:
     bool fullscreen() const;
     /// Drawable size in pixels (more than the window's points on high-DPI screens).
     Vec2 drawableSize() const;
-    GlRenderer& renderer() { return *renderer_; }
-    SDL_Window* sdlWindow() const { return window_; }
+    GlRenderer& renderer();
 
 private:
     struct Impl;
     explicit Window(Engine& engine);
-    void updateSizes();
-    void handleWindowEvent(const void* sdlEvent);
 
     Engine& engine_;
-    SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
-    std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<Impl> impl_;
-    uint64_t lastTick_ = 0;
-    bool ownsVideo_ = false;
 };
 
 }  // namespace tl

@@ -1,5 +1,6 @@
 # Runs one driver script against a fresh data folder. The script's first lines may
-# carry options for the game as "#! --scene GamePlay --seed 3".
+# carry options for the game as "#! --scene GamePlay --seed 3". TL_RUNNER, when set,
+# runs the binary (node for the Node build's tightline.js).
 file(REMOVE_RECURSE ${TL_WORK})
 file(MAKE_DIRECTORY ${TL_WORK})
 file(STRINGS ${TL_SCRIPT} header LIMIT_COUNT 5 REGEX "^#! ")
@@ -9,7 +10,7 @@ foreach(line ${header})
   separate_arguments(opts UNIX_COMMAND "${opts}")
   list(APPEND extra ${opts})
 endforeach()
-execute_process(COMMAND ${TL_BINARY} --headless --data-dir ${TL_WORK} ${extra} --script ${TL_SCRIPT}
+execute_process(COMMAND ${TL_RUNNER} ${TL_BINARY} --headless --data-dir ${TL_WORK} ${extra} --script ${TL_SCRIPT}
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "driver script ${TL_SCRIPT} exited with ${rc}")

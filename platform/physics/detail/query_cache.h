@@ -6,9 +6,9 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/math.h"
 
@@ -30,7 +30,9 @@ struct QueryKey {
     }
     QueryKey& add(float f) {
         assert(n < Words);
-        w[n++] = std::bit_cast<uint32_t>(f);
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);  // std::bit_cast, which the web build's library lacks
+        w[n++] = bits;
         return *this;
     }
     QueryKey& add(const Vec3& v) { return add(v.x).add(v.y).add(v.z); }

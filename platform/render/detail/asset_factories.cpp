@@ -1,6 +1,8 @@
 // Makes meshes, textures, materials and skies by name from the content library (see
 // asset_names.h for the names).
-#include <charconv>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -50,9 +52,14 @@ MeshName ParseMeshName(const std::string& rest) {
 
 float ArgNumber(const std::string& arg, float def) {
     if (arg.empty()) return def;
-    float v = def;
-    auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), v);
-    return ec == std::errc() && p == arg.data() + arg.size() ? v : def;
+    // As std::from_chars reads a float (which the web build's library lacks): no sign
+    // or space in front, the whole text, in range.
+    const char first = arg[0];
+    if (first == '+' || std::isspace(static_cast<unsigned char>(first))) return def;
+    char* end = nullptr;
+    errno = 0;
+    const float v = std::strtof(arg.c_str(), &end);
+    return errno == 0 && end == arg.c_str() + arg.size() ? v : def;
 }
 
 uint32_t ArgSeed(const std::string& arg) {

@@ -1,5 +1,3 @@
-#include "platform/window/window.h"
-
 #include <SDL.h>
 
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_screen.h"
 #include "platform/window/detail/sdl_input.h"
+#include "platform/window/window.h"
 
 namespace tl {
 
@@ -33,7 +32,17 @@ bool OnlyFallbackDriver() {
 }  // namespace
 
 struct Window::Impl {
-    explicit Impl(Engine& engine) : input(engine) {}
+    explicit Impl(Engine& engine) : engine(engine), input(engine) {}
+    void updateSizes();
+    void handleWindowEvent(const SDL_WindowEvent& e);
+    Vec2 drawableSize() const;
+
+    Engine& engine;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<GlRenderer> renderer;
+    uint64_t lastTick = 0;
+    bool ownsVideo = false;
     detail::SdlInput input;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
 
@@ -58,7 +67,7 @@ std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
             error = std::string(kNoDisplay) + " (" + SDL_GetError() + ")";
             return nullptr;
         }
-        w->ownsVideo_ = true;
+        w->impl_->ownsVideo = true;
     }
     if (OnlyFallbackDriver()) {
         error = kNoDisplay;
@@ -73,22 +82,22 @@ std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
     const Settings& s = engine.settings;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.getBool("window.fullscreen")) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow("Tightline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(s.getInt("window.width", 1280), 64),
-                                  std::max(s.getInt("window.height", 720), 64), flags);
-    if (!w->window_) {
+    w->impl_->window = SDL_CreateWindow("Tightline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(s.getInt("window.width", 1280), 64),
+                                        std::max(s.getInt("window.height", 720), 64), flags);
+    if (!w->impl_->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_) {
+    w->impl_->context = SDL_GL_CreateContext(w->impl_->window);
+    if (!w->impl_->context) {
         error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_GL_MakeCurrent(w->window_, w->context_);
+    SDL_GL_MakeCurrent(w->impl_->window, w->impl_->context);
     SDL_GL_SetSwapInterval(s.getBool("window.vsync", true) ? 1 : 0);
-    w->renderer_ = GlRenderer::Create(engine, error);
-    if (!w->renderer_) return nullptr;
+    w->impl_->renderer = GlRenderer::Create(engine, error);
+    if (!w->impl_->renderer) return nullptr;
 
     w->impl_->input.setLookScale(s.getFloat("input.lookScale", 0.1f));
     engine.service<Haptics>().setDevice(
@@ -96,59 +105,67 @@ std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
     UiEventSystem& ui = engine.service<UiEventSystem>();
     w->setPointerSink({[&ui](const PointerEvent& e) { ui.onPointer(e); },
                        [&ui](int id) { return ui.pointerStartedOnUi(id); }});
-    w->updateSizes();
+    w->impl_->updateSizes();
     return w;
 }
 
 Window::~Window() {
     if (auto* haptics = engine_.findService<Haptics>()) haptics->setDevice({});
-    for (auto& [id, pad] : impl_->controllers) SDL_GameControllerClose(pad);
-    if (context_) {
-        SDL_GL_MakeCurrent(window_, context_);
-        if (renderer_) renderer_->release();  // GL objects go while their context lives
-        SDL_GL_DeleteContext(context_);
+    Impl& m = *impl_;
+    for (auto& [id, pad] : m.controllers) SDL_GameControllerClose(pad);
+    if (m.context) {
+        SDL_GL_MakeCurrent(m.window, m.context);
+        if (m.renderer) m.renderer->release();  // GL objects go while their context lives
+        SDL_GL_DeleteContext(m.context);
     }
-    if (window_) SDL_DestroyWindow(window_);
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    if (m.window) SDL_DestroyWindow(m.window);
+    if (m.ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+GlRenderer& Window::renderer() {
+    return *impl_->renderer;
 }
 
 void Window::setPointerSink(PointerSink sink) {
     impl_->input.setPointerSink(std::move(sink));
 }
 
-Vec2 Window::drawableSize() const {
+Vec2 Window::Impl::drawableSize() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void Window::updateSizes() {
+Vec2 Window::drawableSize() const {
+    return impl_->drawableSize();
+}
+
+void Window::Impl::updateSizes() {
     int pw = 0, ph = 0;
-    SDL_GetWindowSize(window_, &pw, &ph);
+    SDL_GetWindowSize(window, &pw, &ph);
     const Vec2 drawable = drawableSize();
     const Vec2 perPoint = pw > 0 && ph > 0 ? drawable / Vec2(pw, ph) : Vec2(1.0f);
-    impl_->input.setScale(perPoint, drawable);
-    engine_.service<UiScreen>().size = drawable;
+    input.setScale(perPoint, drawable);
+    engine.service<UiScreen>().size = drawable;
 }
 
 bool Window::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Window::setFullscreen(bool on) {
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    updateSizes();
+    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl_->updateSizes();
 }
 
-void Window::handleWindowEvent(const void* sdlEvent) {
-    const auto& e = *static_cast<const SDL_WindowEvent*>(sdlEvent);
+void Window::Impl::handleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            impl_->input.releaseAll();
-            engine_.setFocus(false);
+            input.releaseAll();
+            engine.setFocus(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            engine_.setFocus(true);
+            engine.setFocus(true);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
@@ -168,7 +185,7 @@ bool Window::pump() {
                 engine_.quit();
                 break;
             case SDL_WINDOWEVENT:
-                handleWindowEvent(&e.window);
+                impl_->handleWindowEvent(e.window);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
@@ -194,25 +211,26 @@ bool Window::pump() {
 
 float Window::frameDelta() {
     const uint64_t now = SDL_GetPerformanceCounter();
-    const bool first = lastTick_ == 0;
+    uint64_t& last = impl_->lastTick;
+    const bool first = last == 0;
     const double dt = first ? 1.0 / 60.0
-                            : static_cast<double>(now - lastTick_) /
+                            : static_cast<double>(now - last) /
                                   static_cast<double>(SDL_GetPerformanceFrequency());
-    lastTick_ = now;
+    last = now;
     return static_cast<float>(dt);
 }
 
 void Window::present() {
     const Vec2 size = drawableSize();
-    renderer_->render(static_cast<int>(size.x), static_cast<int>(size.y));
-    SDL_GL_SwapWindow(window_);
+    impl_->renderer->render(static_cast<int>(size.x), static_cast<int>(size.y));
+    SDL_GL_SwapWindow(impl_->window);
 }
 
 bool Window::screenshot(const std::filesystem::path& file, std::string& error) {
     const Vec2 size = drawableSize();
-    renderer_->render(static_cast<int>(size.x), static_cast<int>(size.y));
+    impl_->renderer->render(static_cast<int>(size.x), static_cast<int>(size.y));
     TextureData image;
-    if (!renderer_->readPixels(image)) {
+    if (!impl_->renderer->readPixels(image)) {
         error = file.string() + ": nothing was drawn";
         return false;
     }

@@ -1,0 +1,38 @@
+# The web builds, configured by scripts/web with Emscripten's toolchain:
+#   TL_WEB_BACKEND=node  headless only, for Node (NODERAWFS: the machine's own files)
+#   TL_WEB_BACKEND=page  the page: HTML5 window and input, WebGL2, Web Audio, IDBFS
+# TL_WEB_DEPS is the folder scripts/web built Bullet and SQLite into, from Debian's
+# sources of the versions the desktop build links.
+set(TL_WEB_BACKEND node CACHE STRING "node or page")
+set_property(CACHE TL_WEB_BACKEND PROPERTY STRINGS node page)
+set(TL_WEB_DEPS "" CACHE PATH "Bullet, SQLite and the header-only libraries for emcc")
+if(NOT EXISTS "${TL_WEB_DEPS}/lib/libsqlite3.a")
+  message(FATAL_ERROR "TL_WEB_DEPS (${TL_WEB_DEPS}) has no libsqlite3.a: run scripts/web")
+endif()
+
+# CMake knows no whole-archive linking for Emscripten; its linker takes the GNU flags.
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE
+    "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
+# The whole program uses exceptions (load errors, the driver's script errors).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+add_library(tl_deps INTERFACE)
+# web/compat: <coroutine> over Emscripten's experimental one.
+target_compile_options(tl_deps INTERFACE -Wno-deprecated-experimental-coroutine)
+target_include_directories(tl_deps SYSTEM INTERFACE "${CMAKE_SOURCE_DIR}/web/compat"
+                           "${TL_WEB_DEPS}/include"
+                           "${TL_WEB_DEPS}/include/bullet" "${TL_WEB_DEPS}/include/stb")
+target_link_libraries(tl_deps INTERFACE "${TL_WEB_DEPS}/lib/libbullet.a"
+                      "${TL_WEB_DEPS}/lib/libsqlite3.a")
+
+set(TL_WEB_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864)
+if(TL_WEB_BACKEND STREQUAL "node")
+  set(TL_OTHER_BACKENDS "/(sdl|desktop|web)_[^/]*\\.cpp$|/platform/render/(gl_renderer|detail/gl_[a-z_]*|detail/gpu_cache)\\.cpp$")
+  list(APPEND TL_WEB_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node
+       "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node_pre.js")
+else()
+  message(FATAL_ERROR "TL_WEB_BACKEND ${TL_WEB_BACKEND}: only node is built so far")
+endif()
