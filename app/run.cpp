@@ -83,7 +83,7 @@ int RunHeadless(tl::Engine& engine, const AppOptions& o) {
     };
     if (!StartGame(engine, o, frame)) return 3;
     if (o.autoplay) return RunAutoplay(engine, o, frame);
-    if (!o.script.empty()) return RunScript(engine, o, {frame, {}});
+    if (!o.script.empty()) return RunScript(engine, o, {frame, {}, {}});
     int frames = o.frames >= 0 ? o.frames : 600;
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
         frame();
@@ -111,7 +111,8 @@ int RunWindow(tl::Engine& engine, const AppOptions& o) {
     if (o.autoplay) return RunAutoplay(engine, o, frame);
     if (!o.script.empty())
         return RunScript(engine, o,
-                         {frame, [&](const std::string& f) { return window->screenshot(f); }});
+                         {frame, [&](const std::string& f) { return window->screenshot(f); },
+                          [&] { return window->pixelsPerPoint(); }});
     int frames = 0;
     while (!engine.quitRequested()) {
         frame();

@@ -88,29 +88,50 @@ void BM_SphereCastDown(benchmark::State& state) {
 BENCHMARK(BM_SphereCastDown)->ArgName("mesh")->Arg(0)->Arg(1);
 
 // The same ray with a scene's worth of props beside the terrain (state.range(0)
-// boxes under 20 parents): what checking every collider's placement adds.
+// boxes under 20 parents): what finding the candidates among them adds, and what
+// checking every collider's placement adds.
+struct PropsWorld {
+    explicit PropsWorld(int props) : w(false) {
+        std::vector<tl::GameObject*> parents;
+        for (int i = 0; i < 20; ++i) {
+            parents.push_back(w.engine.CreateObject("Group"));
+            parents.back()->transform().setLocalPosition({-60.0f + 6.0f * i, 0, 40});
+        }
+        for (int i = 0; i < props; ++i) {
+            tl::GameObject* prop = w.engine.CreateObject("Prop", &parents[i % 20]->transform());
+            prop->transform().setLocalPosition({0, 1, 0.5f * static_cast<float>(i / 20)});
+            prop->AddComponent<tl::BoxCollider>()->size = {0.4f, 2, 0.4f};
+        }
+        tl::Physics::SyncTransforms(w.engine);
+    }
+    TerrainWorld w;
+};
+
 void BM_RaycastAmongProps(benchmark::State& state) {
-    TerrainWorld w(false);
-    std::vector<tl::GameObject*> parents;
-    for (int i = 0; i < 20; ++i) {
-        parents.push_back(w.engine.CreateObject("Group"));
-        parents.back()->transform().setLocalPosition({-60.0f + 6.0f * i, 0, 40});
-    }
-    for (int i = 0; i < state.range(0); ++i) {
-        tl::GameObject* prop = w.engine.CreateObject("Prop", &parents[i % 20]->transform());
-        prop->transform().setLocalPosition({0, 1, 0.5f * static_cast<float>(i / 20)});
-        prop->AddComponent<tl::BoxCollider>()->size = {0.4f, 2, 0.4f};
-    }
-    tl::Physics::SyncTransforms(w.engine);
+    PropsWorld p(static_cast<int>(state.range(0)));
     size_t i = 0;
     tl::RaycastHit hit;
     for (auto _ : state) {
-        const tl::Vec3& p = w.spots[i++ % w.spots.size()];
-        tl::Physics::Raycast(w.engine, p + tl::Vec3(0, 50, 0), {0, -1, 0}, hit, 99, 1);
+        const tl::Vec3& s = p.w.spots[i++ % p.w.spots.size()];
+        tl::Physics::Raycast(p.w.engine, s + tl::Vec3(0, 50, 0), {0, -1, 0}, hit, 99, 1);
         benchmark::DoNotOptimize(hit.point);
     }
 }
-BENCHMARK(BM_RaycastAmongProps)->ArgName("props")->Arg(0)->Arg(50)->Arg(200);
+BENCHMARK(BM_RaycastAmongProps)->ArgName("props")->Arg(0)->Arg(50)->Arg(200)->Arg(1000);
+
+// The lure's step among the same props, slanting across their rows.
+void BM_SphereCastAmongProps(benchmark::State& state) {
+    PropsWorld p(static_cast<int>(state.range(0)));
+    size_t i = 0;
+    tl::RaycastHit hit;
+    const tl::Vec3 dir = glm::normalize(tl::Vec3(1, -1, 0.5f));
+    for (auto _ : state) {
+        const tl::Vec3& s = p.w.spots[i++ % p.w.spots.size()];
+        tl::Physics::SphereCast(p.w.engine, s + tl::Vec3(0, 0.35f, 0), 0.1f, dir, hit, 0.5f, 1);
+        benchmark::DoNotOptimize(hit.point);
+    }
+}
+BENCHMARK(BM_SphereCastAmongProps)->ArgName("props")->Arg(0)->Arg(50)->Arg(200)->Arg(1000);
 
 }  // namespace
 

@@ -396,7 +396,8 @@ def button(name, text, rt, on_click=(), down=(), up=(), color="#3a7bd5", size=26
     b = comp("Button", onClick=list(on_click), onPointerDown=list(down), onPointerUp=list(up))
     if key:
         b["key"] = key
-        b["keyHold"] = hold
+        if hold:
+            b["keyHold"] = True
     return ui(name, rt, [image(color, "sprite:button"), b],
               [label("Label", text, rect(stretch=True), size=size, bold=True)])
 
@@ -431,16 +432,17 @@ def controls(i):
 
     return ui(f"Controls{i}", rect(stretch=True), children=[
         hold("Throw", "THROW", (1, 0), (-130, 140), (190, 190), "onPointerDownThrowButton",
-             "onPointerUpThrowButton"),
+             "onPointerUpThrowButton", key="Throw"),
         hold("ForwardReel", "LINE OUT", (1, 0), (-340, 250), (170, 110),
-             "onPointerDownForwardReelButton", "onPointerUpForwardReelButton"),
+             "onPointerDownForwardReelButton", "onPointerUpForwardReelButton", key="LineOut"),
         hold("BackReel", "REEL IN", (1, 0), (-340, 100), (170, 110),
-             "onPointerDownBackReelButton", "onPointerUpBackReelButton"),
+             "onPointerDownBackReelButton", "onPointerUpBackReelButton", key="ReelIn"),
         hold("Move", "WALK", (0, 0), (130, 130), (170, 170), "onPointerDownMove",
-             "onPointerUpMove"),
-        button("Pause", "II", rect(anchor=(1, 1), pos=(-60, -50), size=(80, 70)), [gm("Pause")]),
+             "onPointerUpMove", key="space"),
+        button("Pause", "II", rect(anchor=(1, 1), pos=(-60, -50), size=(80, 70)), [gm("Pause")],
+               key="Pause"),
         button("Info", "?", rect(anchor=(1, 1), pos=(-160, -50), size=(80, 70)),
-               [gm("InfoButton")], color="#2f9e6e"),
+               [gm("InfoButton")], color="#2f9e6e", key="Help"),
     ], active=False)
 
 
@@ -479,7 +481,11 @@ def objective_panel():
 def help_panel():
     return panel("HelpBg", "New waters", [
         body("Something has changed here: read your goal above.", y=20, height=120),
-        button("Start", "GOT IT", rect(pos=(0, -140), size=(220, 80)), [gm("StartingGame")]),
+        # StartingGame closes the start panel and the objective only: this panel
+        # closes itself, or it would stay over the controls of the running level.
+        button("Start", "GOT IT", rect(pos=(0, -140), size=(220, 80)),
+               [{"call": "GameObject.SetActive", "arg": 0, "target": "Canvas/HelpBg"},
+                gm("StartingGame")]),
     ])
 
 

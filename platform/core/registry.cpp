@@ -54,6 +54,12 @@ const StaticInfo* Registry::findStatic(std::string_view name) const {
     return it == statics_.end() ? nullptr : &it->second;
 }
 
+std::vector<const StaticInfo*> Registry::statics() const {
+    std::vector<const StaticInfo*> out;
+    for (auto& [n, s] : statics_) out.push_back(&s);
+    return out;
+}
+
 std::vector<const ClassInfo*> Registry::classes() const {
     std::vector<const ClassInfo*> out;
     for (auto& [n, c] : byName_) out.push_back(c.get());

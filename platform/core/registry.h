@@ -78,6 +78,8 @@ public:
     const ClassInfo* findForComponent(const Component& c) const;
     void addStatic(StaticInfo info);
     const StaticInfo* findStatic(std::string_view name) const;
+    /// Every static, by name.
+    std::vector<const StaticInfo*> statics() const;
     std::vector<const ClassInfo*> classes() const;
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/driver/driver.h"
 
+#include <cctype>
 #include <cmath>
 #include <ostream>
 
@@ -8,6 +9,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
 #include "platform/driver/name_resolver.h"
+#include "platform/driver/state_hash.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -62,12 +64,13 @@ std::string Quote(const std::string& s) {
 }  // namespace
 
 Driver::Driver(Engine& engine, Hooks hooks, std::ostream& out, std::ostream& err)
-    : engine_(engine), hooks_(std::move(hooks)), out_(out), err_(err) {
+    : engine_(engine), hooks_(std::move(hooks)), out_(out), err_(err), pointers_(engine.input) {
     if (!hooks_.frame)
         hooks_.frame = [this] {
             engine_.frame(engine_.config().frameDt);
             return engine_.config().frameDt;
         };
+    initPointers();
 }
 
 int Driver::run(std::string_view scriptText) {
@@ -195,6 +198,8 @@ std::optional<Driver::Failure> Driver::dispatch(const ScriptCommand& cmd) {
         op->call(cls->self(c), static_cast<int>(arg));
         return std::nullopt;
     }
+    if (verb == "tap" || verb == "touch" || (verb == "click" && NamesPath(w)))
+        return pointerCommand(cmd);
     if (verb == "down" || verb == "up" || verb == "click") {
         if (auto f = need(2)) return f;
         return press(verb, w[1].text);
@@ -254,6 +259,7 @@ std::optional<Driver::Failure> Driver::dispatch(const ScriptCommand& cmd) {
     }
     if (verb == "print") {
         if (auto f = need(2)) return f;
+        if (w[1].text == "hash") return printHash();
         if (w[1].text == "tree") {
             for (Scene* s : engine_.loadedScenes()) {
                 out_ << "scene " << s->name() << "\n";
@@ -293,6 +299,10 @@ std::optional<Driver::Failure> Driver::press(const std::string& verb, const std:
     Button* b = view->component ? dynamic_cast<Button*>(view->component) : nullptr;
     if (!b && view->object) b = view->object->GetComponent<Button>();
     if (!b) return Failure{kScriptError, name + " holds no button"};
+    return pressButton(verb, b);
+}
+
+std::optional<Driver::Failure> Driver::pressButton(const std::string& verb, Button* b) {
     if (!b->gameObject().activeInHierarchy() || !b->isActiveAndEnabled())
         return Failure{kExpectFailed, "button " + b->gameObject().path() + " is inactive"};
     if (!b->interactable)
@@ -329,10 +339,29 @@ std::optional<Driver::Failure> Driver::prefsCommand(const ScriptCommand& cmd) {
     return std::nullopt;
 }
 
+std::optional<Driver::Failure> Driver::printHash() {
+    out_ << "hash " << StateHashText(StateHash(engine_)) << std::endl;
+    return std::nullopt;
+}
+
+std::optional<Driver::Failure> Driver::expectHash(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    std::string want = w.size() == 4 ? w[3].text : "";
+    for (char& c : want) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool hex =
+        want.size() == 16 && want.find_first_not_of("0123456789abcdef") == std::string::npos;
+    if (w.size() != 4 || w[2].text != "==" || w[3].quoted || !hex)
+        return Failure{kScriptError, "expect hash == HEX (16 hex digits)"};
+    const std::string got = StateHashText(StateHash(engine_));
+    if (got != want) return Failure{kExpectFailed, got};
+    return std::nullopt;
+}
+
 std::optional<Driver::Failure> Driver::expect(const ScriptCommand& cmd) {
     const auto& w = cmd.words;
     if (w.size() < 3) return Failure{kScriptError, "expect what?"};
     const std::string& what = w[1].text;
+    if (what == "hash") return expectHash(cmd);
     if (what == "scene") {
         if (w.size() != 3) return Failure{kScriptError, "expect scene NAME"};
         Scene* s = engine_.scenes.activeScene();

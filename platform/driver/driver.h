@@ -10,9 +10,11 @@
 
 #include "platform/core/prop.h"
 #include "platform/driver/script_parser.h"
+#include "platform/ui/pointer_tracker.h"
 
 namespace tl {
 
+class Button;
 class Engine;
 
 class Driver {
@@ -25,6 +27,9 @@ public:
         std::function<float()> frame;
         // Writes the current frame to a PNG; empty when there is no renderer.
         std::function<bool(const std::string&)> screenshot;
+        // Interface pixels per point of the screen (a window's drawable over its size);
+        // empty: one, as headless.
+        std::function<Vec2()> pixelsPerPoint;
     };
 
     Driver(Engine& engine, Hooks hooks, std::ostream& out, std::ostream& err);
@@ -50,12 +55,26 @@ private:
                                           const std::string& what);
     std::optional<Failure> expect(const ScriptCommand& cmd);
     std::optional<Failure> press(const std::string& verb, const std::string& name);
+    std::optional<Failure> pressButton(const std::string& verb, Button* button);
+    // tap, touch and click PATH (driver_pointer.cpp): presses as a player makes them.
+    void initPointers();
+    // `click` given a hierarchy path ("Canvas/HelpBg/Box/Start") rather than a field.
+    static bool NamesPath(const std::vector<ScriptWord>& words);
+    std::optional<Failure> pointerCommand(const ScriptCommand& cmd);
+    std::optional<Failure> tap(const ScriptCommand& cmd);
+    std::optional<Failure> touch(const ScriptCommand& cmd);
+    std::optional<Failure> clickPath(const std::string& path);
+    std::optional<Failure> screenPixel(const ScriptCommand& cmd, size_t at, Vec2& pixel);
     std::optional<Failure> prefsCommand(const ScriptCommand& cmd);
+    // `print hash` and `expect hash == HEX`: the fingerprint of state_hash.h.
+    std::optional<Failure> printHash();
+    std::optional<Failure> expectHash(const ScriptCommand& cmd);
 
     Engine& engine_;
     Hooks hooks_;
     std::ostream& out_;
     std::ostream& err_;
+    PointerTracker pointers_;
 };
 
 }  // namespace tl

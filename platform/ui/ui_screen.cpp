@@ -8,6 +8,9 @@
 namespace tl {
 
 UiScreen::UiScreen(Engine& engine) : engine_(engine) {
+    // The window's size in points; a window replaces it with its drawable size.
+    size = {std::max(engine.settings.getInt("window.width", 1280), kMinSide),
+            std::max(engine.settings.getInt("window.height", 720), kMinSide)};
     float s = engine.settings.getFloat(kScaleKey, 1.0f);
     if (engine.prefs.hasKey(kScaleKey)) s = engine.prefs.getFloat(kScaleKey, s);
     setScale(s, false);

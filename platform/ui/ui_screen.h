@@ -1,5 +1,6 @@
 // The window the interface is laid out for: its size in pixels (the window backend
-// sets it; headless runs keep the 1280x720 reference size) and the player's interface
+// sets it; headless runs lay out on the settings' "window.width" by "window.height",
+// 1280x720 by default) and the player's interface
 // scale, 0.75 to 1.5 times the normal size. The scale starts at the one the player last
 // chose (kept in the save under "ui.scale"), else at the setting "ui.scale".
 #pragma once
@@ -15,6 +16,7 @@ class UiScreen : public EngineSystem {
 public:
     static constexpr float kMinScale = 0.75f;
     static constexpr float kMaxScale = 1.5f;
+    static constexpr int kMinSide = 64;                   // pixels, as the smallest window
     static constexpr const char* kScaleKey = "ui.scale";  // in the settings and the save
 
     explicit UiScreen(Engine& engine);

@@ -26,5 +26,8 @@ void Window::present() {}
 bool Window::screenshot(const std::filesystem::path&) {
     return false;
 }
+Vec2 Window::pixelsPerPoint() const {
+    return Vec2(1.0f);
+}
 
 }  // namespace tl

@@ -36,6 +36,7 @@ struct Window::Impl {
     void updateSizes();
     void handleWindowEvent(const SDL_WindowEvent& e);
     Vec2 drawableSize() const;
+    Vec2 pixelsPerPoint() const;
 
     Engine& engine;
     SDL_Window* window = nullptr;
@@ -82,9 +83,10 @@ std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
     const Settings& s = engine.settings;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.getBool("window.fullscreen")) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->impl_->window = SDL_CreateWindow("Tightline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        std::max(s.getInt("window.width", 1280), 64),
-                                        std::max(s.getInt("window.height", 720), 64), flags);
+    w->impl_->window =
+        SDL_CreateWindow("Tightline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(s.getInt("window.width", 1280), UiScreen::kMinSide),
+                         std::max(s.getInt("window.height", 720), UiScreen::kMinSide), flags);
     if (!w->impl_->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -140,12 +142,19 @@ Vec2 Window::drawableSize() const {
     return impl_->drawableSize();
 }
 
-void Window::Impl::updateSizes() {
+Vec2 Window::Impl::pixelsPerPoint() const {
     int pw = 0, ph = 0;
     SDL_GetWindowSize(window, &pw, &ph);
+    return pw > 0 && ph > 0 ? drawableSize() / Vec2(pw, ph) : Vec2(1.0f);
+}
+
+Vec2 Window::pixelsPerPoint() const {
+    return impl_->pixelsPerPoint();
+}
+
+void Window::Impl::updateSizes() {
     const Vec2 drawable = drawableSize();
-    const Vec2 perPoint = pw > 0 && ph > 0 ? drawable / Vec2(pw, ph) : Vec2(1.0f);
-    input.setScale(perPoint, drawable);
+    input.setScale(pixelsPerPoint(), drawable);
     engine.service<UiScreen>().size = drawable;
 }
 

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "platform/core/math.h"
-#include "platform/window/pointer_sink.h"
+#include "platform/ui/pointer_sink.h"
 
 namespace tl {
 
@@ -55,6 +55,8 @@ public:
     bool fullscreen() const;
     /// Drawable size in pixels (more than the window's points on high-DPI screens).
     Vec2 drawableSize() const;
+    /// Drawable pixels per point of the window (its size in points, as the system gives it).
+    Vec2 pixelsPerPoint() const;
     GlRenderer& renderer();
 
 private:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -126,8 +127,8 @@ TEST_F(AppTest, HelpVersionAndBadOptions) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.out.find("unknown option"), std::string::npos);
     // Numbers out of range or not whole are refused by name, not cast.
-    for (const char* args : {"--runs 0", "--seed -1", "--frames 1e30", "--level 2.5",
-                             "--mode -3", "--frames 99999999999"}) {
+    for (const char* args : {"--runs 0", "--seed -1", "--frames 1e30", "--level 2.5", "--mode -3",
+                             "--frames 99999999999"}) {
         Outcome r = Tightline(std::string("--headless ") + args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.out.find("takes a whole number"), std::string::npos) << args << "\n" << r.out;
@@ -160,6 +161,77 @@ TEST_F(AppTest, AutoplayRefusesALevelThatIsNotThere) {
         Outcome r = Tightline(headless() + args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
         EXPECT_EQ(r.out.find("run 1:"), std::string::npos) << args;
+    }
+}
+
+// A scripted level of the lake: a cast, a chase, a fish wound in, the clock running.
+// The seed places the fish and steers them.
+const char* const kScriptedLevel =
+    "prefs set Mode int 1\n"
+    "prefs set Level int 2\n"
+    "load GamePlay\n"
+    "call GameManager.StartingGame\n"
+    "frames 30\n"
+    "call FisherScript.onPointerDownThrowButton\n"
+    "frames 1\n"
+    "call FisherScript.onPointerUpThrowButton\n"
+    "seconds 1.5\n"
+    "call FisherScript.onPointerDownBackReelButton\n"
+    "seconds 3\n"
+    "print hash\n";
+
+// The hash a run printed, or "" when it printed none.
+std::string PrintedHash(const std::string& out) {
+    const size_t at = out.find("hash ");
+    return at == std::string::npos ? "" : out.substr(at + 5, 16);
+}
+
+TEST_F(AppTest, TheSameSeedAndFrameTimePlayTheSameGame) {
+    std::string hashes[2];
+    for (int run = 0; run < 2; ++run) {
+        fs::remove_all(dir);
+        Outcome r =
+            Tightline(headless() + " --scene Menu --seed 7 --frame-dt 0.0166667", kScriptedLevel);
+        ASSERT_EQ(r.status, 0) << r.out;
+        hashes[run] = PrintedHash(r.out);
+        ASSERT_EQ(hashes[run].size(), 16u) << r.out;
+        EXPECT_EQ(hashes[run].find_first_not_of("0123456789abcdef"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    // The printed hash is what `expect hash` compares with, in either case.
+    fs::remove_all(dir);
+    std::string upper = hashes[0];
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    Outcome same = Tightline(headless() + " --scene Menu --seed 7 --frame-dt 0.0166667",
+                             std::string(kScriptedLevel) + "expect hash == " + upper + "\n");
+    EXPECT_EQ(same.status, 0) << same.out;
+}
+
+TEST_F(AppTest, ADifferentSeedOrFrameTimePlaysAnotherGame) {
+    auto hashOf = [&](const std::string& args) {
+        fs::remove_all(dir);
+        Outcome r = Tightline(headless() + " --scene Menu " + args, kScriptedLevel);
+        EXPECT_EQ(r.status, 0) << args << "\n" << r.out;
+        return PrintedHash(r.out);
+    };
+    const std::string base = hashOf("--seed 7 --frame-dt 0.0166667");
+    ASSERT_EQ(base.size(), 16u);
+    EXPECT_NE(hashOf("--seed 8 --frame-dt 0.0166667"), base);
+    EXPECT_NE(hashOf("--seed 7 --frame-dt 0.02"), base);
+    // A run that ends elsewhere fails the expectation and says what it got instead.
+    fs::remove_all(dir);
+    Outcome r = Tightline(headless() + " --scene Menu --seed 8 --frame-dt 0.0166667",
+                          std::string(kScriptedLevel) + "expect hash == " + base + "\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("expect hash == " + base + ": got "), std::string::npos) << r.out;
+}
+
+TEST_F(AppTest, AHashExpectationNeedsSixteenHexDigits) {
+    for (const char* line : {"expect hash == 12ab", "expect hash == 0123456789abcdeg",
+                             "expect hash != 0123456789abcdef", "expect hash 0123456789abcdef",
+                             "expect hash == \"0123456789abcdef\"", "print hash now"}) {
+        Outcome r = Tightline(headless(), std::string(line) + "\n");
+        EXPECT_EQ(r.status, 2) << line << "\n" << r.out;
     }
 }
 

@@ -42,6 +42,7 @@ struct Body {
     Vec3 origin{0.0f};
     Quat rotation{1, 0, 0, 0};
     std::unique_ptr<Shape> shape;
+    btDbvtNode* leaf = nullptr;  // in the world's tree of solids, while it is one
     btCollisionObject object;
 
     /// Whether the object has a rigid body or a controller; worked out again only

@@ -75,6 +75,10 @@ void WorldImpl::remove(Collider& c) {
         --inWorld_;
         solidSetChanged();
     }
+    if (b->leaf) {
+        solidTree_.remove(b->leaf);
+        b->leaf = nullptr;
+    }
     c.body_ = nullptr;
     const auto at = std::find_if(bodies_.begin(), bodies_.end(),
                                  [b](const std::unique_ptr<Body>& p) { return p.get() == b; });
@@ -102,6 +106,7 @@ void WorldImpl::syncBodies(bool evenInBatch, bool triggers) {
         if (trigger != w.trigger) {
             w.trigger = trigger;
             solidSetChanged();
+            refreshLeaf(*w.body, false);
         }
         if (triggers || !trigger) sync(*w.body);
     }
@@ -145,6 +150,7 @@ void WorldImpl::sync(Body& b) {
             b.inWorld = true;
             ++inWorld_;
         }
+        refreshLeaf(b, true);
         return;
     }
     if (moved && b.inWorld) {
@@ -159,48 +165,68 @@ void WorldImpl::sync(Body& b) {
             if (!c.isTrigger) ++solidsVersion_;
         }
     }
+    bool boxMoved = false;
     if (b.boxStale && b.inWorld && !b.loose()) {
         world_.updateSingleAabb(&b.object);
         b.boxStale = false;
+        boxMoved = true;
     }
+    refreshLeaf(b, boxMoved);
 }
+
+void WorldImpl::refreshLeaf(Body& b, bool boxMoved) {
+    const bool solid = b.inWorld && !b.collider->isTrigger;
+    if (!solid) {
+        if (b.leaf) {
+            solidTree_.remove(b.leaf);
+            b.leaf = nullptr;
+        }
+        return;
+    }
+    if (b.leaf && !boxMoved) return;
+    const btBroadphaseProxy* p = b.object.getBroadphaseHandle();
+    btDbvtVolume box = btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax);
+    if (b.leaf)
+        solidTree_.update(b.leaf, box);
+    else
+        b.leaf = solidTree_.insert(box, &b);
+}
+
+namespace {
+
+// Gathers the bodies of the tree's leaves that a ray reaches.
+struct LeafGatherer : btDbvt::ICollide {
+    explicit LeafGatherer(std::vector<Body*>& out) : out(out) {}
+    void Process(const btDbvtNode* leaf) override { out.push_back(static_cast<Body*>(leaf->data)); }
+    std::vector<Body*>& out;
+};
+
+}  // namespace
 
 void WorldImpl::visitSolids(btBroadphaseRayCallback& cb, const Vec3& from, const Vec3& to,
                             float pad) {
-    if (solidsListedAt_ != solidSetVersion_) {
-        solids_.clear();
-        for (const Watch& w : watch_)
-            if (w.body->inWorld && !w.trigger) solids_.push_back(w.body);
-        solidsListedAt_ = solidSetVersion_;
-        boxesAt_ = ~uint64_t{0};
-    }
-    // The boxes side by side, copied again only when a solid moved: the line's rays
-    // go through every one of them, and reaching each through its proxy was a miss.
-    if (boxesAt_ != solidsVersion_) {
-        solidBoxes_.resize(solids_.size());
-        for (size_t i = 0; i < solids_.size(); ++i) {
-            const btBroadphaseProxy* p = solids_[i]->object.getBroadphaseHandle();
-            solidBoxes_[i] = {p->m_aabbMin, p->m_aabbMax, p};
-        }
-        boxesAt_ = solidsVersion_;
-    }
     const btVector3 rb(pad, pad, pad);
-    const btVector3 hair(1e-3f, 1e-3f, 1e-3f);  // for the rounding of the ray's end
-    const btVector3 origin = ToBt(from), end = ToBt(to);
-    btVector3 spanLo = origin, spanHi = origin;
-    spanLo.setMin(end);
-    spanHi.setMax(end);
-    spanLo -= rb + hair;
-    spanHi += rb + hair;
-    for (const SolidBox& s : solidBoxes_) {
-        // Most solids lie off a short ray's own box altogether.
-        if (!TestAabbAgainstAabb2(s.lo, s.hi, spanLo, spanHi)) continue;
-        const btVector3 box[2] = {s.lo - rb, s.hi + rb};
-        btScalar enter = 1;
-        if (btRayAabb2(origin, cb.m_rayDirectionInverse, cb.m_signs, box, enter, 0,
-                       cb.m_lambda_max))
-            cb.process(s.proxy);
+    const btVector3 origin = ToBt(from);
+    candidates_.clear();
+    if (candidates == Candidates::Tree) {
+        LeafGatherer gather(candidates_);
+        solidTree_.rayTestInternal(solidTree_.m_root, origin, ToBt(to), cb.m_rayDirectionInverse,
+                                   cb.m_signs, cb.m_lambda_max, -rb, rb, treeStack_, gather);
+        // Registration order, which the ids follow.
+        std::sort(candidates_.begin(), candidates_.end(),
+                  [](const Body* a, const Body* b) { return a->id < b->id; });
+    } else {
+        for (const Watch& w : watch_) {
+            if (!w.body->inWorld || w.trigger) continue;
+            const btBroadphaseProxy* p = w.body->object.getBroadphaseHandle();
+            const btVector3 box[2] = {p->m_aabbMin - rb, p->m_aabbMax + rb};
+            btScalar enter = 1;
+            if (btRayAabb2(origin, cb.m_rayDirectionInverse, cb.m_signs, box, enter, 0,
+                           cb.m_lambda_max))
+                candidates_.push_back(w.body);
+        }
     }
+    for (Body* b : candidates_) cb.process(b->object.getBroadphaseHandle());
 }
 
 void WorldImpl::place(Body& b) {

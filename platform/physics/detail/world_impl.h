@@ -78,6 +78,11 @@ public:
     uint32_t collidesWith(int layer) const;
     void setIgnore(int a, int b, bool ignore);
 
+    /// How rays and sphere sweeps find their candidates: through the solids' tree, or
+    /// by testing every solid's box in turn, the plain walk the tree is checked against.
+    enum class Candidates { Tree, EverySolid };
+    Candidates candidates = Candidates::Tree;
+
     /// Finds the overlapping trigger pairs and reports what changed.
     void updateTriggers();
     int64_t steps = 0;
@@ -100,12 +105,14 @@ private:
     void findTriggerPairs(std::vector<Pair>& out);
     void syncBodies(bool evenInBatch, bool triggers);
     // Hands the callback every solid body whose box the ray (from along the
-    // callback's direction, up to its lambda_max) passes within pad of.
+    // callback's direction, up to its lambda_max) passes within pad of, in the order
+    // the bodies came into the world: ties between equal hits go the same way
+    // whichever search found them.
     void visitSolids(btBroadphaseRayCallback& cb, const Vec3& from, const Vec3& to, float pad);
-    void solidSetChanged() {
-        ++solidsVersion_;
-        ++solidSetVersion_;
-    }
+    // Keeps the body's leaf in the solids' tree as its broadphase box: present while it
+    // is a solid in the world (as of the last look), absent otherwise.
+    void refreshLeaf(Body& b, bool boxMoved);
+    void solidSetChanged() { ++solidsVersion_; }
     bool sweepUncached(const btConvexShape& shape, const Vec3& origin, const Vec3& dir, float end,
                        const Filter& f, float sphereRadius, Hit& hit);
     static void deliver(Collider& self, Collider& other, bool enter);
@@ -139,17 +146,11 @@ private:
     // Moves whenever a solid collider comes, goes, moves, changes shape, layer or kind,
     // or the layers' rules change: what the answers kept below depend on.
     uint64_t solidsVersion_ = 0;
-    // The solid bodies in the world, for rays and sphere sweeps: a handful, where the
-    // broadphase holds every fish too. Listed again when one comes, goes or turns.
-    std::vector<Body*> solids_;
-    uint64_t solidSetVersion_ = 0;
-    uint64_t solidsListedAt_ = ~uint64_t{0};
-    struct SolidBox {
-        btVector3 lo, hi;  // the broadphase's box of solids_[i]
-        const btBroadphaseProxy* proxy;
-    };
-    std::vector<SolidBox> solidBoxes_;
-    uint64_t boxesAt_ = ~uint64_t{0};  // the solidsVersion_ they were copied at
+    // The solid bodies' broadphase boxes, for rays and sphere sweeps: the broadphase
+    // holds every fish's trigger too, which queries never meet.
+    btDbvt solidTree_;
+    btAlignedObjectArray<const btDbvtNode*> treeStack_;
+    std::vector<Body*> candidates_;
     struct SweepAnswer {
         bool hit = false;
         Hit h;

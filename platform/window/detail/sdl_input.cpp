@@ -22,6 +22,7 @@ float StickValue(int16_t raw) {
 SdlInput::SdlInput(Engine& engine)
     : engine_(engine),
       bindings_(engine.service<InputBindings>()),
+      pointers_(engine.input),
       stickLook_(engine.settings.getFloat("input.stickLook", 40.0f)) {}
 
 void SdlInput::handle(const SDL_Event& e) {
@@ -40,7 +41,7 @@ void SdlInput::handle(const SDL_Event& e) {
             }
             const Vec2 p = Vec2(e.button.x, e.button.y) * pixelsPerPoint_;
             mouseLeft_ = down;
-            down ? pointerDown(kMousePointer, p) : pointerUp(kMousePointer, p);
+            down ? pointers_.down(kMousePointer, p) : (void)pointers_.up(kMousePointer, p);
             updateMouse0();
             break;
         }
@@ -48,12 +49,12 @@ void SdlInput::handle(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             const Vec2 p = Vec2(e.motion.x, e.motion.y) * pixelsPerPoint_;
             const Vec2 d = Vec2(e.motion.xrel, e.motion.yrel) * pixelsPerPoint_;
-            if (SDL_GetRelativeMouseMode() && !down_.count(kMousePointer)) {
+            if (SDL_GetRelativeMouseMode() && !pointers_.isDown(kMousePointer)) {
                 // A captured mouse looks around without a press.
                 engine_.input.addAxisDelta("Mouse X", d.x * lookScale_);
                 engine_.input.addAxisDelta("Mouse Y", -d.y * lookScale_);
             }
-            pointerMove(kMousePointer, p, d);
+            pointers_.move(kMousePointer, p, d);
             break;
         }
         case SDL_FINGERDOWN:
@@ -62,11 +63,11 @@ void SdlInput::handle(const SDL_Event& e) {
             const Vec2 p = Vec2(e.tfinger.x, e.tfinger.y) * drawable_;
             const int id = fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
-            if (e.type == SDL_FINGERDOWN) pointerDown(id, p);
+            if (e.type == SDL_FINGERDOWN) pointers_.down(id, p);
             if (e.type == SDL_FINGERMOTION)
-                pointerMove(id, p, Vec2(e.tfinger.dx, e.tfinger.dy) * drawable_);
+                pointers_.move(id, p, Vec2(e.tfinger.dx, e.tfinger.dy) * drawable_);
             if (e.type == SDL_FINGERUP) {
-                pointerUp(id, p);
+                pointers_.up(id, p);
                 fingers_.erase(e.tfinger.fingerId);
             }
             updateMouse0();
@@ -111,30 +112,6 @@ int SdlInput::fingerId(SDL_FingerID finger, bool create) {
     return id;
 }
 
-void SdlInput::pointerDown(int id, Vec2 pixel) {
-    if (down_.count(id)) pointerUp(id, pixel);  // a lost release
-    if (sink_.onPointer) sink_.onPointer({id, PointerEvent::Kind::Down, pixel});
-    const bool onUi = sink_.startedOnUi && sink_.startedOnUi(id);
-    down_[id] = {pixel, !onUi};
-}
-
-void SdlInput::pointerMove(int id, Vec2 pixel, Vec2 delta) {
-    auto it = down_.find(id);
-    if (it != down_.end()) {
-        it->second.pixel = pixel;
-        if (it->second.looks) {
-            engine_.input.addAxisDelta("Mouse X", delta.x * lookScale_);
-            engine_.input.addAxisDelta("Mouse Y", -delta.y * lookScale_);
-        }
-    }
-    if (sink_.onPointer) sink_.onPointer({id, PointerEvent::Kind::Move, pixel});
-}
-
-void SdlInput::pointerUp(int id, Vec2 pixel) {
-    if (!down_.erase(id)) return;
-    if (sink_.onPointer) sink_.onPointer({id, PointerEvent::Kind::Up, pixel});
-}
-
 void SdlInput::updateMouse0() {
     // A touch screen's first finger doubles as the left mouse button, as on phones.
     bindings_.setPhysical("mouse 0", mouseLeft_ || !fingers_.empty());
@@ -168,7 +145,7 @@ void SdlInput::finishPump(float sinceLastPump) {
 }
 
 void SdlInput::releaseAll() {
-    while (!down_.empty()) pointerUp(down_.begin()->first, down_.begin()->second.pixel);
+    pointers_.releaseAll();
     fingers_.clear();
     mouseLeft_ = false;
     stick_ = lookStick_ = Vec2(0.0f);

@@ -8,12 +8,13 @@
 #include <map>
 
 #include "platform/core/math.h"
-#include "platform/window/pointer_sink.h"
+#include "platform/ui/pointer_sink.h"
+#include "platform/ui/pointer_tracker.h"
 
 namespace tl {
 class Engine;
 class InputBindings;
-}
+}  // namespace tl
 
 namespace tl::detail {
 
@@ -23,7 +24,7 @@ public:
     /// "input.stickLook": look axis units per second of the right stick held over.
     explicit SdlInput(Engine& engine);
 
-    void setPointerSink(PointerSink sink) { sink_ = std::move(sink); }
+    void setPointerSink(PointerSink sink) { pointers_.setSink(std::move(sink)); }
     /// Drawable pixels per window point (high-DPI screens have more than one), and the
     /// drawable size that a finger's 0..1 position spans.
     void setScale(Vec2 pixelsPerPoint, Vec2 drawableSize) {
@@ -31,7 +32,10 @@ public:
         drawable_ = drawableSize;
     }
     /// Axis units per pixel of pointer movement for "Mouse X" and "Mouse Y".
-    void setLookScale(float unitsPerPixel) { lookScale_ = unitsPerPixel; }
+    void setLookScale(float unitsPerPixel) {
+        lookScale_ = unitsPerPixel;
+        pointers_.setLookScale(unitsPerPixel);
+    }
 
     void handle(const SDL_Event& e);
     /// After the events of a pump: the movement axes from keys and the left stick, and
@@ -42,13 +46,6 @@ public:
     void releaseAll();
 
 private:
-    struct Pointer {
-        Vec2 pixel{0.0f};
-        bool looks = false;  // a press that landed on no interface element
-    };
-    void pointerDown(int id, Vec2 pixel);
-    void pointerMove(int id, Vec2 pixel, Vec2 deltaPixels);
-    void pointerUp(int id, Vec2 pixel);
     void key(const SDL_KeyboardEvent& k, bool down);
     void controllerAxis(const SDL_ControllerAxisEvent& a);
     int fingerId(SDL_FingerID finger, bool create);
@@ -57,11 +54,10 @@ private:
 
     Engine& engine_;
     InputBindings& bindings_;
-    PointerSink sink_;
+    PointerTracker pointers_;
     Vec2 pixelsPerPoint_{1.0f};
     Vec2 drawable_{1280.0f, 720.0f};
     float lookScale_ = 0.1f;
-    std::map<int, Pointer> down_;          // pointers held, by id
     std::map<SDL_FingerID, int> fingers_;  // finger to pointer id
     bool mouseLeft_ = false;
     Vec2 stick_{0.0f};

@@ -11,6 +11,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_screen.h"
+#include "platform/ui/ui_test_util.h"
 
 namespace {
 
@@ -237,6 +240,132 @@ TEST(ScriptParserTest, Values) {
         if (v) {
             EXPECT_EQ(v->kind, c.kind) << c.word;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A canvas with a button in the middle and a full-screen panel that can cover it.
+struct DriverPointerTest : ::testing::Test {
+    tl::Engine engine{Config()};
+    std::ostringstream out, err;
+    tl::Driver driver{engine, {}, out, err};
+    DriverProbe* probe = nullptr;
+    tl::Button* button = nullptr;
+    tl::GameObject* cover = nullptr;
+    tl::Vec2 centre{0.0f};
+
+    static tl::EngineConfig Config() {
+        tl::EngineConfig c;
+        c.settingArgs = {"window.width=800", "window.height=600"};
+        return c;
+    }
+
+    void SetUp() override {
+        probe = engine.CreateObject("Probe")->AddComponent<DriverProbe>();
+        tl::GameObject* canvas = uitest::MakeCanvas(engine, "Canvas");
+        tl::GameObject* b = uitest::MakeRect(engine, "Walk", canvas, {.size = {120, 80}});
+        b->AddComponent<tl::Image>();
+        button = b->AddComponent<tl::Button>();
+        tl::Call down, click;
+        down.cls = click.cls = "DriverProbe";
+        down.op = "Bump";
+        click.op = "Clicked";
+        button->onPointerDown.push_back(down);
+        button->onClick.push_back(click);
+        cover = uitest::MakeRect(engine, "Cover", canvas,
+                                 {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
+        cover->AddComponent<tl::Image>();
+        cover->SetActive(false);
+        engine.frame(1.0f / 60);
+        centre = tl::PlacementOf(*b, engine.service<tl::UiScreen>().size)->pixels().center();
+    }
+    int run(const std::string& script) {
+        err.str("");
+        return driver.run(script);
+    }
+    std::string at(tl::Vec2 p) const { return std::to_string(p.x) + " " + std::to_string(p.y); }
+};
+
+TEST_F(DriverPointerTest, HeadlessScreenIsTheSettingsWindowSize) {
+    EXPECT_EQ(engine.service<tl::UiScreen>().size, tl::Vec2(800, 600));
+    EXPECT_EQ(centre, tl::Vec2(400, 300)) << "the button sits in the middle of that screen";
+    EXPECT_EQ(run("tap 800 600"), 0) << err.str();
+    EXPECT_EQ(run("tap 801 10"), 2);
+    EXPECT_NE(err.str().find("off the 800x600 screen"), std::string::npos) << err.str();
+}
+
+TEST_F(DriverPointerTest, TapPressesTheTopmostTargetOnly) {
+    EXPECT_EQ(run("tap " + at(centre)), 0) << err.str();
+    EXPECT_EQ(probe->count, 1);
+    EXPECT_EQ(probe->clicks, 1);
+    EXPECT_EQ(run("tap 10 10"), 0) << "open space takes the tap and nothing happens";
+    EXPECT_EQ(probe->clicks, 1);
+    cover->SetActive(true);
+    EXPECT_EQ(run("tap " + at(centre)), 0) << err.str();
+    EXPECT_EQ(probe->clicks, 1) << "the panel on top swallows the press";
+    EXPECT_EQ(probe->count, 1);
+}
+
+TEST_F(DriverPointerTest, FingersHoldAndLookOnTheirOwn) {
+    ASSERT_EQ(run("touch 1 down " + at(centre) + "\ntouch 2 down 700 500"), 0) << err.str();
+    EXPECT_TRUE(button->isPressed()) << "finger 1 holds the button";
+    EXPECT_EQ(probe->count, 1);
+    engine.input.endFrame();
+    ASSERT_EQ(run("touch 2 move 710 490\ntouch 1 move " + at(centre + tl::Vec2(5, 0))), 0)
+        << err.str();
+    EXPECT_FLOAT_EQ(engine.input.GetAxis("Mouse X"), 10 * 0.1f) << "finger 2 turns the view";
+    EXPECT_FLOAT_EQ(engine.input.GetAxis("Mouse Y"), 10 * 0.1f) << "up is positive";
+    EXPECT_TRUE(button->isPressed()) << "a finger on a button does not look";
+    ASSERT_EQ(run("touch 2 up"), 0) << err.str();
+    EXPECT_TRUE(button->isPressed());
+    ASSERT_EQ(run("touch 1 up"), 0) << err.str();
+    EXPECT_FALSE(button->isPressed());
+    EXPECT_EQ(probe->clicks, 1) << "released over the button";
+}
+
+TEST_F(DriverPointerTest, ClickByPathAndItsRefusals) {
+    EXPECT_EQ(run("click Canvas/Walk"), 0) << err.str();
+    EXPECT_EQ(probe->clicks, 1);
+    cover->SetActive(true);
+    EXPECT_EQ(run("click Canvas/Walk"), 0) << "a path presses the button itself, covered or not";
+    EXPECT_EQ(probe->clicks, 2);
+    button->interactable = false;
+    const ScriptCase cases[] = {
+        {"click Canvas/Walk", 1, "button Canvas/Walk is not interactable"},
+        {"click Canvas/Cover", 2, "Canvas/Cover has no button"},
+        {"click Canvas/Nowhere", 2, "no object at Canvas/Nowhere"},
+        {"click Canvas", 2, "Canvas has no button"},
+    };
+    for (const ScriptCase& c : cases) {
+        EXPECT_EQ(run(c.script), c.status) << c.script << "\n" << err.str();
+        EXPECT_NE(err.str().find(c.stderrHas), std::string::npos) << c.script << "\n" << err.str();
+    }
+    button->interactable = true;
+    button->gameObject().SetActive(false);
+    EXPECT_EQ(run("click Canvas/Walk"), 1);
+    EXPECT_NE(err.str().find("button Canvas/Walk is inactive"), std::string::npos) << err.str();
+    EXPECT_EQ(probe->clicks, 2);
+}
+
+TEST_F(DriverPointerTest, BadPointerCommands) {
+    const ScriptCase cases[] = {
+        {"tap 10", 2, "tap X Y"},
+        {"tap ten 10", 2, "\"ten\" is not a number"},
+        {"tap -1 10", 2, "off the"},
+        {"touch 1 up", 2, "finger 1 is not down"},
+        {"touch 1 move 5 5", 2, "finger 1 is not down"},
+        {"touch 1 down 5 5\ntouch 1 down 6 6", 2, "finger 1 is already down"},
+        {"touch -1 down 5 5", 2, "from 0 to 99"},
+        {"touch 1.5 down 5 5", 2, "from 0 to 99"},
+        {"touch 2 fly 5 5", 2, "touch ID down X Y"},
+        {"touch 2 down 5", 2, "touch ID down X Y"},
+    };
+    for (const ScriptCase& c : cases) {
+        EXPECT_EQ(run(c.script), c.status) << c.script << "\n" << err.str();
+        EXPECT_NE(err.str().find(c.stderrHas), std::string::npos) << c.script << "\n" << err.str();
     }
 }
 

@@ -1,7 +1,8 @@
-// Where the window sends pointer presses, moves and releases (the interface's event
-// system): a pair of callbacks, so the window needs to know nothing of the interface.
-// The mouse is pointer 0; each finger on a touch screen gets its own id from 1 up,
-// held until it lifts. Positions are drawable pixels, origin at the top-left.
+// Where a backend sends pointer presses, moves and releases (the interface's event
+// system): a pair of callbacks, so the window and the driver need to know nothing of
+// the interface. The mouse is pointer 0; each finger on a touch screen gets its own
+// id from 1 up, held until it lifts. Positions are drawable pixels, origin at the
+// top-left.
 #pragma once
 
 #include <functional>
