@@ -33,6 +33,19 @@ if(TL_WEB_BACKEND STREQUAL "node")
   set(TL_OTHER_BACKENDS "/(sdl|desktop|web)_[^/]*\\.cpp$|/platform/render/(gl_renderer|detail/gl_[a-z_]*|detail/gpu_cache)\\.cpp$")
   list(APPEND TL_WEB_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node
        "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node_pre.js")
+elseif(TL_WEB_BACKEND STREQUAL "page")
+  set(TL_OTHER_BACKENDS "/(sdl|desktop|node|no)_[^/]*\\.cpp$")
+  # The page reads its data from the packed files: the scenes and the two fonts, at
+  # the paths the desktop finds them.
+  set(TL_ASSETS_DIR "/assets")
+  set(TL_FONTS "/usr/share/fonts/truetype/dejavu")
+  add_compile_definitions(TL_GL_ES TL_NO_THREADS)
+  list(APPEND TL_WEB_LINK_OPTIONS -sENVIRONMENT=web -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
+       -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sEXIT_RUNTIME=1 -lidbfs.js -lopenal
+       "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page_pre.js"
+       "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+       "SHELL:--preload-file ${TL_FONTS}/DejaVuSans.ttf@${TL_FONTS}/DejaVuSans.ttf"
+       "SHELL:--preload-file ${TL_FONTS}/DejaVuSans-Bold.ttf@${TL_FONTS}/DejaVuSans-Bold.ttf")
 else()
-  message(FATAL_ERROR "TL_WEB_BACKEND ${TL_WEB_BACKEND}: only node is built so far")
+  message(FATAL_ERROR "TL_WEB_BACKEND is node or page, not ${TL_WEB_BACKEND}")
 endif()

@@ -1,5 +1,7 @@
 #include "platform/core/asset_ref.h"
 
+#include "platform/core/worker_threads.h"
+
 namespace tl {
 
 std::map<std::type_index, AssetLibrary::Factory>& AssetLibrary::factories() {
@@ -28,7 +30,7 @@ void AssetLibrary::prefetchRaw(std::type_index type, const std::string& name) {
     if (cache_.count(key) || making_.count(key)) return;
     auto f = factories().find(type);
     if (f == factories().end()) return;
-    making_[key] = std::async(std::launch::async, [factory = f->second, &engine = engine_, name] {
+    making_[key] = std::async(kWorkerLaunch, [factory = f->second, &engine = engine_, name] {
         return factory(engine, name);
     });
 }

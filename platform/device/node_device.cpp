@@ -6,8 +6,13 @@
 #include "platform/device/device.h"
 
 EM_JS(int, tl_node_has_lan, (), {
-    const all = require('os').networkInterfaces();
-    return Object.values(all).some(list = > list.some(i = > !i.internal && i.address)) ? 1 : 0;
+    var all = require('os').networkInterfaces();
+    for (var name in all) {
+        for (var i = 0; i < all[name].length; i++) {
+            if (!all[name][i].internal && all[name][i].address) return 1;
+        }
+    }
+    return 0;
 });
 
 namespace tl {

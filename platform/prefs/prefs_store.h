@@ -63,6 +63,9 @@ public:
     /// All values, by key, for export.
     std::vector<Entry> entries() const;
     bool hasUnflushed() const { return !dirty_.empty(); }
+    /// Transactions written to the file so far: a page copies the file to lasting
+    /// storage whenever this moves.
+    uint64_t commits() const { return commits_; }
     /// True when backed by a file: false in memory-only mode and after a failed open.
     bool isPersistent() const { return file_.isOpen(); }
     const std::filesystem::path& file() const { return path_; }
@@ -81,6 +84,7 @@ private:
     Log* log_ = &Log::main();
     bool memoryOnly_ = true;  // by choice; a failed open leaves this false
     double sinceFlush_ = 0.0;
+    uint64_t commits_ = 0;
 };
 
 }  // namespace tl
