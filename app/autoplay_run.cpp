@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "game/autoplay/autoplay_session.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 
 namespace {
 

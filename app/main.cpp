@@ -10,7 +10,7 @@
 
 #include "app/options.h"
 #include "app/run.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

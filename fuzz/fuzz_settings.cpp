@@ -8,13 +8,13 @@
 #include <fstream>
 #include <string>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("tl_fuzz_settings_" + std::to_string(::getpid()));
-    static tl::Log& log = [] () -> tl::Log& {
+    static tl::Log& log = []() -> tl::Log& {
         tl::Log::main().setStderr(false);
         return tl::Log::main();
     }();

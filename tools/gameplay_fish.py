@@ -17,9 +17,15 @@ Layout rules the gameplay tests hold the scene to:
   cast, not by chance.
 
 Positions are world positions: every set sits at the origin.
+
+Each set draws its fish large enough to read from where the angler starts: at the
+median distance of the set's homes from the angler's eye a fish's body is at least
+READABLE_PX long on a 720-pixel-high screen (the fish's FishLooks scales the body only;
+its collider and the rules' distances stay as they are).
 """
 
 import math
+import statistics
 
 COUNT_TEXT = "Canvas/Gameplay/Catch/CountText"
 VIEW = "Fishes/CatchView"
@@ -28,6 +34,14 @@ MUSIC = "Music"
 
 WRONG_SKINS = ["FishOtherRed", "FishOtherYellow", "FishOtherGreen", "FishOtherOrange"]
 PLAIN_SKINS = ["fish-blue", "fish-orange", "fish-green", "fish-yellow", "fish-red"]
+
+BODY_LENGTH = 0.45  # the fish template's body mesh ("mesh:fish:0.45")
+EYE_HEIGHT = 1.6    # the angler's camera over its feet
+FIELD_OF_VIEW = 60  # the angler camera's vertical field of view, degrees
+SCREEN_HEIGHT = 720
+READABLE_PX = 48    # a margin over the 40 pixels the gameplay tests ask for
+# The mode whose angler looks for each level set.
+SET_MODES = {"Boat": 3, "Color0": 2, "Color2": 4, "Color3": 5, "Color4": 4}
 
 
 def _fish(name, template, at, skin=None):
@@ -44,7 +58,19 @@ def _fish(name, template, at, skin=None):
             "override": override}
 
 
-def _set(name, fish):
+def _readable_scale(fish, eye):
+    """The body scale that makes the set's fish READABLE_PX long at their median distance."""
+    if not fish or eye is None:
+        return 1
+    d = statistics.median(math.dist(f["position"], eye) for f in fish)
+    focal = SCREEN_HEIGHT / 2 / math.tan(math.radians(FIELD_OF_VIEW / 2))
+    return max(1, math.ceil(100 * READABLE_PX * d / (focal * BODY_LENGTH)) / 100)
+
+
+def _set(name, fish, eye=None):
+    scale = _readable_scale(fish, eye)
+    for f in fish:
+        f["override"]["."]["FishLooks"] = {"readableScale": scale}
     return {"name": name, "active": False, "children": fish}
 
 
@@ -112,7 +138,7 @@ def _open_lake():
 
 # --- Boat level sets ------------------------------------------------------------------
 
-def _boat_levels():
+def _boat_levels(eye):
     sets = []
     # Levels 11 to 20: a new shoal in its own direction, as many blue fish as the
     # target (1 to 5) and a golden one further out.
@@ -121,16 +147,16 @@ def _boat_levels():
         blue = [_around((0, 0), 12 + 2 * (k % 3), heading + 14 * (k - i / 2), -1.0 - 0.15 * k)
                 for k in range(i + 1)]
         bonus = [_around((0, 0), 19, heading, -1.3)]
-        sets.append(_set(f"Boat{i}", _tagged(blue=blue, bonus=bonus)))
+        sets.append(_set(f"Boat{i}", _tagged(blue=blue, bonus=bonus), eye))
     # Levels 1 to 10: further out than the base fish.
     blue = [_around((0, 0), 17, a, -1.2) for a in (30, 130, 290)]
-    sets.append(_set("Boat5", _tagged(blue=blue, bonus=[_around((0, 0), 20, 205, -1.4)])))
+    sets.append(_set("Boat5", _tagged(blue=blue, bonus=[_around((0, 0), 20, 205, -1.4)]), eye))
     return sets
 
 
 # --- Colour sets ----------------------------------------------------------------------
 
-def _colour_sets():
+def _colour_sets(eyes):
     stream = _tagged(blue=[(-13, -1.1, 4.5), (13, -1.2, 5), (-23, -1.0, 4.5), (23, -1.3, 4.5)],
                      bonus=[(-9, -1.2, 5)], wrong=[(-31, -1.1, 4.5), (31, -1.2, 5)])
     # Entry 1 is not used by the game: left empty.
@@ -143,8 +169,8 @@ def _colour_sets():
     snow = _tagged(blue=[(7.5, -1.2, 11), (9, -1.6, 13), (6.5, -1.2, 9.5)],
                    bonus=[(6.5, -1.7, 12.5)],
                    wrong=[(-3, -1.6, 9), (16, -1.6, 8), (-1, -1.6, 15)])
-    return [_set("Color0", stream), _set("Color1", []), _set("Color2", urgent),
-            _set("Color3", forest), _set("Color4", snow)]
+    sets = {"Color0": stream, "Color1": [], "Color2": urgent, "Color3": forest, "Color4": snow}
+    return [_set(name, fish, eyes.get(SET_MODES.get(name))) for name, fish in sets.items()]
 
 
 # --- The catch view -------------------------------------------------------------------
@@ -162,13 +188,15 @@ def _catch_view():
             "children": [spot, wisdom]}
 
 
-def fish_root():
-    """The "Fishes" object: the sets under Modes, BoatLevels and Colours."""
-    modes = [_set(f"Mode{m}", f()) for m, f in
+def fish_root(spawns):
+    """The "Fishes" object: the sets under Modes, BoatLevels and Colours. `spawns` holds
+    each mode's (position, rotation) where its angler starts, in mode order."""
+    eyes = {m: (p[0], p[1] + EYE_HEIGHT, p[2]) for m, (p, _) in enumerate(spawns, start=1)}
+    modes = [_set(f"Mode{m}", f(), eyes[m]) for m, f in
              enumerate([_lake, _stream, _boat, _snow, _forest, _open_lake], start=1)]
     return {"name": "Fishes", "children": [
         {"name": "Modes", "children": modes},
-        {"name": "BoatLevels", "children": _boat_levels()},
-        {"name": "Colours", "children": _colour_sets()},
+        {"name": "BoatLevels", "children": _boat_levels(eyes[SET_MODES["Boat"]])},
+        {"name": "Colours", "children": _colour_sets(eyes)},
         _catch_view(),
     ]}

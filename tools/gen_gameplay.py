@@ -25,6 +25,7 @@ WATER_LAYER = 10
 FAIL_LAYER = 2  # off the ground and water layers, so the lure never meets it
 BANK_TOP = 0.4
 
+UNDERWATER = "#1d4f5e"  # the colour deep water fades to
 SKIES = ["sky:day", "sky:snow", "sky:evening"]  # 0 normal and forest, 1 snow, 2 stream and boat
 ROD_MATERIALS = ["rod0", "rod1", "rod2", "rod3"]  # one per finish slot
 FINISHES = ["carbon", "camo", "stripes", "flames", "chrome", "wood", "checker", "stars"]
@@ -311,7 +312,7 @@ def fish_sets():
     if have_template("Fish"):
         sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
         import gameplay_fish
-        return gameplay_fish.fish_root()
+        return gameplay_fish.fish_root(SPAWNS)
     modes = [fish_set(f"Mode{m}", [PLAIN] * n, area) for m, (n, area) in enumerate(
         [(10, LAKE_WATER), (10, STREAM_WATER), (6, BOAT_WATER), (7, HOLE_WATER),
          (6, FOREST_WATER), (12, OPEN_WATER)], start=1)]
@@ -455,6 +456,27 @@ def hud():
            [image("#00000080", "sprite:panel")],
            [label("CountText", "0 / 0", rect(stretch=True), size=36, bold=True)]),
         label("CoinsTxt", "", rect(anchor=(0, 1), pos=(130, -110), size=(220, 40)), size=24),
+    ])
+
+
+def catch_card():
+    """The card shown for a moment when a fish is landed: its picture (made from its own
+    body and skin when it is landed), its kind and the new count. It catches no taps;
+    its keeper stays awake while the card is down."""
+    quiet = {"raycastTarget": False}
+    c = "Canvas/CatchCard/Card/"
+    keeper = {"type": "CatchCard", "card": c[:-1], "picture": c + "Picture",
+              "kind": c + "Kind", "count": c + "Count"}
+    return ui("CatchCard", rect(anchor=(0, 1), pos=(250, -235), size=(420, 220)), [keeper], [
+        ui("Card", rect(stretch=True), [image("#10243af0", "sprite:panel", **quiet)], [
+            label("Title", "Fish landed!", rect(anchor=(0.5, 1), pos=(0, -30), size=(380, 44)),
+                  size=32, color="#ffd54f", bold=True),
+            ui("Picture", rect(anchor=(0, 0.5), pos=(125, -2), size=(210, 105)),
+               [image("#ffffff", preserveAspect=True, **quiet)]),
+            label("Count", "", rect(anchor=(1, 0.5), pos=(-85, -2), size=(160, 70)), size=44,
+                  bold=True),
+            label("Kind", "", rect(anchor=(0.5, 0), pos=(0, 30), size=(400, 36)), size=24),
+        ], active=False),
     ])
 
 
@@ -612,6 +634,7 @@ def play_hints():
 def canvas():
     return obj("Canvas", [comp("Canvas"), rect(stretch=True)], children=[
         hud(),
+        catch_card(),
         ui("Controls", rect(stretch=True), children=[controls(i) for i in range(RODS)]),
         play_hints(),
         start_panel(), objective_panel(), help_panel(), urgent_panel(), info_popup(),
@@ -658,15 +681,18 @@ def game_manager():
         purchasestex=[f"tex:rod-{f}" for f in FINISHES],
         arrowImages=[c + h for h in HINTS],
         InfoRewardPopup=c + "InfoRewardPopup",
-    )])
+    ), comp("LevelBackKey")])
 
 
 def scene():
     spawns = [obj(f"Spawn{m}", position=p, rotation=r)
               for m, (p, r) in enumerate(SPAWNS, start=1)]
     return {"objects": [
+        # The water is see-through near its surface (the fish and the lure under it
+        # read) and takes the lake's colour with depth.
         obj("RenderSettings", [comp("RenderSettings", skybox=SKIES[0], fog=True,
-                                    fogDensity=0.006)]),
+                                    fogDensity=0.006, underwaterFade=0.32,
+                                    underwaterColor=UNDERWATER)]),
         obj("Sun", [comp("Light", intensity=1.05)], rotation=[50, -35, 0]),
         obj("Music", [comp("AudioSource", clip="clip:music", loop=True, playOnAwake=True,
                            volume=0.2),

@@ -316,8 +316,23 @@ def settings_panel():
         label("Settings", 48, GOLD, y=150, w=500, h=70, name="Title"),
         button("Sound", "Sound", ["MenuManager.SoundButtonClick"], x=-90, y=20, w=260, h=80),
         button("Back", "Back", ["MenuManager.BackBtn"], y=-140, w=240, h=76),
+        interface_size(),
     ])
     return obj("Setting", [fill(), image(DIM)], [window], active=False)
+
+
+def interface_size():
+    """The interface scale's row of the settings: smaller, the scale now, larger."""
+    me = "Canvas/Setting/Window/InterfaceSize"
+    return obj("InterfaceSize", [rect(0, -60, 580, 64),
+                                 {"type": "UiScaleControl", "label": me + "/Value"}], [
+        obj("Title", [rect(-155, 0, 270, 64), text("Interface size", 28, INK, "MiddleLeft")]),
+        button("Smaller", "-", [call("UiScaleControl.Smaller", target=me)], x=40, w=72, h=64,
+               size=36),
+        obj("Value", [rect(135, 0, 110, 64), text("100%", 30, GOLD)]),
+        button("Larger", "+", [call("UiScaleControl.Larger", target=me)], x=230, w=72, h=64,
+               size=36),
+    ])
 
 
 def rod_screen():
@@ -604,6 +619,42 @@ def stat_row(name, caption, y, value="0"):
         obj("Value", [rect(130, 0, 240, 50), text(value, 34, GOLD, "MiddleRight")])])
 
 
+LANDED_SLOTS = 4
+
+
+def landed_fish():
+    """The fish landed in the level: a card of the last one that the screen opens with,
+    and a column of them all beside the panels. Both catch no taps."""
+    quiet = dict(raycast=False)
+    card = obj("LandedCard", [fill(), image("#00000080", **quiet)], [
+        obj("Box", [rect(0, 0, 580, 330), image(DEEP, "sprite:panel", sliced=True, **quiet)], [
+            obj("Title", [rect(0, 125, 540, 56), text("Fish landed!", 44, GOLD)]),
+            obj("Picture", [rect(-70, 5, 340, 170), image(**quiet)]),
+            obj("Count", [rect(185, 5, 170, 80), text("", 52, INK)]),
+            obj("Kind", [rect(0, -120, 540, 44), text("", 30, INK, bold=False)]),
+        ])])
+    slots = []
+    for k in range(LANDED_SLOTS):
+        y = 185 - 120 * k
+        slots.append(obj("Picture%d" % k, [rect(0, y, 210, 84), image(**quiet)]))
+        slots.append(obj("Name%d" % k, [rect(0, y - 50, 230, 28), text("", 20, INK, bold=False)]))
+    column = obj("LandedColumn", [rect(-135, -30, 250, 600, anchor=(1, 0.5)),
+                                  image("#10243ad0", "sprite:panel", sliced=True, **quiet)], [
+        obj("Title", [rect(0, 265, 230, 40), text("Landed", 30, GOLD)]),
+        *slots,
+        obj("More", [rect(0, -272, 230, 30), text("", 22, "#cfd8dc", bold=False)]),
+    ])
+    p = "Canvas/"
+    list_ = {"type": "LandedList", "opening": p + "LandedCard",
+             "openingPicture": p + "LandedCard/Box/Picture",
+             "openingKind": p + "LandedCard/Box/Kind", "openingCount": p + "LandedCard/Box/Count",
+             "column": p + "LandedColumn",
+             "pictures": [p + "LandedColumn/Picture%d" % k for k in range(LANDED_SLOTS)],
+             "names": [p + "LandedColumn/Name%d" % k for k in range(LANDED_SLOTS)],
+             "more": p + "LandedColumn/More"}
+    return column, card, list_
+
+
 def game_over_scene():
     win = panel("LevelComplete", y=-30, w=760, h=540, active=False, children=[
         label("Level Complete!", 56, GOLD, y=200, w=700, h=80, name="Title"),
@@ -628,9 +679,10 @@ def game_over_scene():
         button("Yes", "Rate now", ["GameOverControl.YesrateUs"], x=-140, y=-90, w=230, h=76),
         button("No", "Later", ["GameOverControl.NorateUs"], x=140, y=-90, w=230, h=76),
     ])], active=False)
+    column, card, landed = landed_fish()
     ui = canvas("Canvas", [
         obj("Background", [fill(), image("#9fb3c8", "sprite:title")]),
-        win, lose, rate,
+        win, lose, column, rate, card,
         loading_overlay(bar_field=False),
     ])
     p = "Canvas/LevelComplete/"
@@ -640,7 +692,7 @@ def game_over_scene():
                "CoinsTxt": p + "CoinsRow/Value", "XpTxt": p + "XpRow/Value",
                "Comptime": p + "TimeRow/Value", "Besttime": p + "BestRow/Value",
                "Achievetxt": p + "Rank"}
-    return {"objects": [ui, obj("GameOver", [control]), banner()]}
+    return {"objects": [ui, obj("GameOver", [control, landed]), banner()]}
 
 
 NUMBER_LIST = re.compile(r"\[\s*(-?[0-9.e+-]+(?:,\s*-?[0-9.e+-]+)*)\s*\]")

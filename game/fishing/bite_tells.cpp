@@ -1,10 +1,12 @@
 #include "game/fishing/bite_tells.h"
 
+#include "game/fishing/bite_show.h"
 #include "game/fishing/fish_script.h"
 #include "game/fishing/lure_script.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/input/haptics.h"
 
 namespace {
@@ -30,6 +32,8 @@ void OnChaseStarted(FishScript& fish) {
 
 void OnBite(FishScript& fish) {
     Tell(fish, "clip:bite", 0.9f, BiteTells::kBite);
+    if (fish.lureScript)
+        if (auto* show = fish.lureScript->gameObject().GetComponent<BiteShow>()) show->play();
 }
 
 void OnCatch(FishScript& fish) {

@@ -2,6 +2,7 @@
 // lure: a soft tick and a light pulse as it starts to chase, a sharp double tick and a
 // strong pulse as it bites, a jingle and a pulse as it is landed. The fish calls each
 // once, at the change of its state; a chase while another fish is hooked is not told.
+// The bite is also shown at the lure (its BiteShow), in the same frame.
 // Rumble follows the "input.rumble" setting and sound the game's sound switch.
 #pragma once
 

@@ -8,6 +8,7 @@
 #include "game/effects/splash_sound_script.h"
 #include "game/effects/text_displayer.h"
 #include "game/fishing/bite_tells.h"
+#include "game/fishing/catch_card.h"
 #include "game/fishing/fish_rules.h"
 #include "game/fishing/lure_script.h"
 #include "game/level/game_manager.h"
@@ -239,6 +240,7 @@ void FishScript::Catch() {
     if (CountText)
         CountText->text = R::CountText(GameConstants::currentModeNumber, GameConstants::EnemyCount,
                                        GameConstants::TotalEnemy);
+    OnLanded(*this);  // the card, and the record the results open with
     if (GameConstants::EnemyCount == GameConstants::TotalEnemy) GameWin();
     engine().Destroy(&gameObject(), R::kRemoveDelay);
 }

@@ -119,7 +119,7 @@ std::optional<Band> SnowBand(int level) {
     static constexpr std::array<int, 10> kTarget{2, 2, 3, 3, 4, 2, 3, 4, 5, 6};
     size_t i = static_cast<size_t>(level - 11);
     Band b = Make(kClock[i], kTarget[i], FishList::Color, kSnowColourSet);
-    if (level == 11) b.logs = {"Enter"};
+    if (level <= 12) b.logs = {"Enter"};  // the first row of the band holds 11 and 12
     return b;
 }
 

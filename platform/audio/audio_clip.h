@@ -12,7 +12,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/audio/clip_data.h"
+#include "platform/core/clip_data.h"
 
 namespace tl {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/mesh_data.h"
+#include "platform/core/mesh_data.h"
 
 namespace tl {
 

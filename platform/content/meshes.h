@@ -11,7 +11,7 @@
 
 #include "platform/content/colored_part.h"
 #include "platform/content/heightfield.h"
-#include "platform/render/mesh_data.h"
+#include "platform/core/mesh_data.h"
 
 namespace tl {
 
@@ -37,6 +37,10 @@ MeshData capsule(float radius, float height, int segments = 16, int rings = 4);
 MeshData ring(float innerRadius, float outerRadius, int segments = 32);
 /// Torus around the y axis.
 MeshData torus(float radius, float tubeRadius, int segments = 16, int sides = 8);
+/// The wake of something moving along +z on a surface: two arms in the xz plane facing +y,
+/// from a point at the origin back to z = -1, spreading to x = +-0.45, each wider
+/// towards its end.
+MeshData wake();
 
 // --- Terrain --------------------------------------------------------------------------
 

@@ -132,4 +132,20 @@ MeshData torus(float radius, float tubeRadius, int segments, int sides) {
         });
 }
 
+MeshData wake() {
+    MeshData m;
+    const glm::vec3 up(0, 1, 0);
+    for (float side : {1.0f, -1.0f}) {
+        const uint32_t tip = m.addVertex({0, 0, 0.05f}, up, {0, 0});
+        const uint32_t inner = m.addVertex({side * 0.30f, 0, -1.0f}, up, {0, 1});
+        const uint32_t outer = m.addVertex({side * 0.45f, 0, -0.9f}, up, {1, 1});
+        // Counter-clockwise seen from above on either side.
+        if (side > 0)
+            m.addTriangle(tip, outer, inner);
+        else
+            m.addTriangle(tip, inner, outer);
+    }
+    return m;
+}
+
 }  // namespace tl

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/audio/clip_data.h"
+#include "platform/core/clip_data.h"
 
 namespace tl {
 

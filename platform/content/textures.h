@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
-#include "platform/render/texture_data.h"
+#include "platform/core/texture_data.h"
 
 namespace tl {
 

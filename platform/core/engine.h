@@ -11,10 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/log.h"
 #include "platform/core/asset_ref.h"
 #include "platform/core/component_list.h"
 #include "platform/core/engine_system.h"
-#include "platform/core/log.h"
+#include "platform/core/input.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
@@ -23,7 +24,6 @@
 #include "platform/core/template_library.h"
 #include "platform/core/time.h"
 #include "platform/device/device.h"
-#include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 
 namespace tl {

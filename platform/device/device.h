@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 struct ifaddrs;
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/core/asset_ref.h"
+#include "platform/core/mesh_data.h"
 #include "platform/physics/collider.h"
-#include "platform/render/mesh_data.h"
 
 namespace tl {
 

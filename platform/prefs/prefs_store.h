@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/prefs/detail/prefs_file.h"
 #include "platform/prefs/prefs_entry.h"
 

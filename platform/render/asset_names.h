@@ -2,7 +2,7 @@
 //   meshes     "mesh:KIND" or "mesh:KIND:N" (N: a seed, or a fish's length), and
 //              "mesh:KIND#PART" for one part of a model, moved so its pivot is the origin.
 //              KIND: plane (10 x 10, facing +y), quad (1 x 1, facing -z), box, sphere,
-//              cylinder, cone, capsule, ring, torus, fish, angler, rod, boat, pine,
+//              cylinder, cone, capsule, ring, torus, wake, fish, angler, rod, boat, pine,
 //              pine-snowy, tree, rock, terrain, terrain-stream, terrain-snow
 //              (the content library's default lake terrain; N is its seed).
 //   textures   "tex:grass|sand|snow|ice|wood|water|bark|rock", "tex:fish-blue|red|yellow|

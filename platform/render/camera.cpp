@@ -4,9 +4,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/named_enum.h"
 #include "platform/core/registry.h"
 #include "platform/render/render_world.h"
-#include "platform/ui/named_enum.h"
 
 namespace tl {
 

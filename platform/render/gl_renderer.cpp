@@ -137,6 +137,9 @@ void GlRenderer::Impl::beginScene(const RenderFrame& f) {
     scene.set("uEye", f.cameraPosition);
     scene.set("uFogDensity", f.fogDensity);
     scene.set("uFogColor", Vec3(f.fogColor));
+    scene.set("uWaterLevel", f.waterLevel);
+    scene.set("uUnderwaterFade", f.underwaterFade);
+    scene.set("uUnderwaterColor", Vec3(f.underwaterColor));
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/texture_data.h"
 #include "platform/render/renderer.h"
-#include "platform/render/texture_data.h"
 
 namespace tl {
 

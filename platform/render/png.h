@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/render/texture_data.h"
+#include "platform/core/texture_data.h"
 
 namespace tl {
 

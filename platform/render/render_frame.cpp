@@ -143,6 +143,11 @@ void SetAir(RenderFrame& f, const RenderWorld& world, const RenderSettings* sett
         f.fogDensity = std::max(settings->fogDensity, 0.0f);
         f.fogColor = settings->fogColor;
     }
+    if (settings) {
+        f.waterLevel = settings->waterLevel;
+        f.underwaterFade = std::max(settings->underwaterFade, 0.0f);
+        f.underwaterColor = settings->underwaterColor;
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/render/mesh_data.h"
+#include "platform/core/mesh_data.h"
 
 namespace tl {
 
@@ -49,6 +49,9 @@ struct RenderFrame {
     Color ambient{1.0f};
     float fogDensity = 0.0f;  ///< 0: no fog
     Color fogColor{1.0f};
+    float waterLevel = 0.0f;
+    float underwaterFade = 0.0f;  ///< 0: no tint under the water level
+    Color underwaterColor{1.0f};
 
     std::vector<DrawItem> opaque;       ///< near to far
     std::vector<DrawItem> transparent;  ///< far to near

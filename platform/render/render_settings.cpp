@@ -31,6 +31,9 @@ TL_REGISTER_AS(RenderSettings, "RenderSettings") {
     c.field("fog", &RenderSettings::fog);
     c.field("fogColor", &RenderSettings::fogColor);
     c.field("fogDensity", &RenderSettings::fogDensity);
+    c.field("waterLevel", &RenderSettings::waterLevel);
+    c.field("underwaterColor", &RenderSettings::underwaterColor);
+    c.field("underwaterFade", &RenderSettings::underwaterFade);
 }
 
 }  // namespace tl

@@ -19,6 +19,11 @@ public:
     bool fog = false;
     Color fogColor{0.72f, 0.80f, 0.88f, 1.0f};
     float fogDensity = 0.01f;  ///< per metre: visibility falls as exp(-density * distance)
+    // Under the plane y = waterLevel things take on the water's colour with depth, so a
+    // see-through surface shows what swims near it and hides the deep.
+    float waterLevel = 0;
+    Color underwaterColor{0.10f, 0.30f, 0.38f, 1.0f};
+    float underwaterFade = 0;  ///< per metre below waterLevel; 0: no tint
 
     /// The active scene's settings; made on an object "RenderSettings" in the active
     /// scene when it has none yet.

@@ -9,8 +9,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/text_anchor.h"
 #include "platform/render/mesh.h"
-#include "platform/ui/text_anchor.h"
 
 namespace tl {
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/texture_data.h"
 #include "platform/render/revision.h"
-#include "platform/render/texture_data.h"
 
 namespace tl {
 

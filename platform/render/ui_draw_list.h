@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/render/texture_data.h"
+#include "platform/core/texture_data.h"
 
 namespace tl {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/core/asset_ref.h"
+#include "platform/core/named_enum.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/named_enum.h"
 #include "platform/ui/sprite.h"
 
 namespace tl {

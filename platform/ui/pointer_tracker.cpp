@@ -1,6 +1,6 @@
 #include "platform/ui/pointer_tracker.h"
 
-#include "platform/input/input.h"
+#include "platform/core/input.h"
 
 namespace tl {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/core/named_enum.h"
 #include "platform/core/object.h"
 #include "platform/ui/image.h"
-#include "platform/ui/named_enum.h"
 
 namespace tl {
 

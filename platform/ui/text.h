@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "platform/core/text_anchor.h"
 #include "platform/ui/font_style.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/text_anchor.h"
 #include "platform/ui/text_layout.h"
 
 namespace tl {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/ui/text_anchor.h"
+#include "platform/core/text_anchor.h"
 #include "platform/ui/ui_rect.h"
 
 namespace tl {

@@ -2,6 +2,8 @@
 // so the game runs only headless there and no Window object ever exists.
 #include "platform/window/window.h"
 
+#include "platform/render/gl_renderer.h"
+
 namespace tl {
 
 struct Window::Impl {};

@@ -99,7 +99,6 @@ struct Window::Impl {
     InputBindings& bindings;
     PointerTracker pointers;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-    std::unique_ptr<GlRenderer> renderer;
     double ratio = 1;  // canvas pixels per CSS pixel
     Vec2 drawable{1280.0f, 720.0f};
     double lastTime = 0;
@@ -373,8 +372,8 @@ std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
     }
     emscripten_webgl_make_context_current(m.context);
     m.updateSizes();
-    m.renderer = GlRenderer::Create(engine, error);
-    if (!m.renderer) return nullptr;
+    w->renderer_ = GlRenderer::Create(engine, error);
+    if (!w->renderer_) return nullptr;
     const Settings& s = engine.settings;
     m.pointers.setLookScale(s.getFloat("input.lookScale", 0.1f));
     m.stickLook = s.getFloat("input.stickLook", 40.0f);
@@ -388,12 +387,8 @@ std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
 
 Window::~Window() {
     emscripten_html5_remove_all_event_listeners();
-    if (impl_->renderer) impl_->renderer->release();
+    if (renderer_) renderer_->release();
     if (impl_->context > 0) emscripten_webgl_destroy_context(impl_->context);
-}
-
-GlRenderer& Window::renderer() {
-    return *impl_->renderer;
 }
 
 void Window::setPointerSink(PointerSink sink) {
@@ -452,16 +447,16 @@ float Window::frameDelta() {
 
 void Window::present() {
     Impl& m = *impl_;
-    m.renderer->render(static_cast<int>(m.drawable.x), static_cast<int>(m.drawable.y));
+    renderer_->render(static_cast<int>(m.drawable.x), static_cast<int>(m.drawable.y));
     m.persistIfCommitted();
     tl_web_next_frame();
 }
 
 bool Window::screenshot(const std::filesystem::path& file, std::string& error) {
     Impl& m = *impl_;
-    m.renderer->render(static_cast<int>(m.drawable.x), static_cast<int>(m.drawable.y));
+    renderer_->render(static_cast<int>(m.drawable.x), static_cast<int>(m.drawable.y));
     TextureData image;
-    if (!m.renderer->readPixels(image)) {
+    if (!renderer_->readPixels(image)) {
         error = file.string() + ": nothing was drawn";
         return false;
     }

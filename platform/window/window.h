@@ -1,8 +1,5 @@
-// The game's window: a GL context with the GL renderer, input and pointer events, focus
-// and quit, full screen, frame timing and screenshots. Each backend's source defines
-// the class with its own Impl: SDL2 with OpenGL 3.3 core on the desktop, the HTML5
-// canvas with WebGL2 in a page, none in the Node build (Create says there is no
-// display); the build links exactly one.
+// The game's window (SDL2): an OpenGL 3.3 core context with the GL renderer, input and
+// pointer events, focus and quit, full screen, frame timing and screenshots.
 //
 // Per frame:  win->pump();  engine.frame(win->frameDelta());  win->present();
 // present() draws the frame (after every service's end-of-frame work, so the
@@ -23,6 +20,8 @@
 
 #include "platform/core/math.h"
 #include "platform/ui/pointer_sink.h"
+
+struct SDL_Window;
 
 namespace tl {
 
@@ -51,20 +50,35 @@ public:
     bool screenshot(const std::filesystem::path& file, std::string& error);
 
     void setPointerSink(PointerSink sink);
+    /// Full screen on the window's display: the desktop full-screen mode, or, where no
+    /// window manager carries that out, a borderless window over the display. Sizes are
+    /// read back from the display server after the switch.
     void setFullscreen(bool on);
     bool fullscreen() const;
-    /// Drawable size in pixels (more than the window's points on high-DPI screens).
+    /// Drawable size in pixels (more than the window's points on high-DPI screens), as
+    /// the display server has it where it can be asked.
     Vec2 drawableSize() const;
     /// Drawable pixels per point of the window (its size in points, as the system gives it).
     Vec2 pixelsPerPoint() const;
-    GlRenderer& renderer();
+    GlRenderer& renderer() { return *renderer_; }
+    SDL_Window* sdlWindow() const { return window_; }
 
 private:
     struct Impl;
     explicit Window(Engine& engine);
+    void updateSizes();
+    Vec2 measureDrawable() const;
+    bool waitForSize();
+    void coverDisplay();
+    void handleWindowEvent(const void* sdlEvent);
 
     Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<Impl> impl_;
+    uint64_t lastTick_ = 0;
+    bool ownsVideo_ = false;
 };
 
 }  // namespace tl

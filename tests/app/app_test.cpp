@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <string>
 
@@ -132,6 +133,47 @@ TEST_F(AppTest, HelpVersionAndBadOptions) {
         Outcome r = Tightline(std::string("--headless ") + args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.out.find("takes a whole number"), std::string::npos) << args << "\n" << r.out;
+    }
+}
+
+// A tap lands where the player sees the button, headless and in a window, on the
+// screen the settings give: the help panel's button moves with the layout.
+TEST_F(AppTest, TapsHitTheButtonOnTheScreenOfEitherRun) {
+    const struct {
+        bool window;
+        int width, height;
+        const char* button;  // the help panel's GOT IT, in points
+    } cases[] = {{false, 1280, 720, "640 525"},
+                 {false, 640, 360, "320 262"},
+                 {true, 1280, 720, "640 525"},
+                 {true, 640, 360, "320 262"}};
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.window ? "window " : "headless ") +
+                                  std::to_string(c.width) + "x" + std::to_string(c.height);
+        SCOPED_TRACE(where);
+        fs::remove_all(dir);
+        std::string args = (c.window ? "--data-dir " + dir.string() : headless()) +
+                           " --scene GamePlay --set window.vsync=false --set window.width=" +
+                           std::to_string(c.width) +
+                           " --set window.height=" + std::to_string(c.height);
+        Outcome r = Tightline(args,
+                              "prefs set Mode int 3\n"
+                              "prefs set LevelBoat int 5\n"
+                              "load GamePlay\n"
+                              "expect active GameManager.HelpBg true\n"
+                              "tap 10 10\n"
+                              "expect active GameManager.HelpBg true\n"
+                              "tap " +
+                                  std::string(c.button) +
+                                  "\n"
+                                  "expect active GameManager.HelpBg false\n"
+                                  "expect value GameManager.isUpdate == true\n",
+                              c.window ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "");
+        if (c.window && r.status == 1 && r.out.find("OpenGL") != std::string::npos) {
+            std::cout << where << ": no GL context here, not run\n";
+            continue;
+        }
+        EXPECT_EQ(r.status, 0) << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
     }
 }
 

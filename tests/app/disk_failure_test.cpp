@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,50 @@ std::string Session() {
 
 enum class Child { AsIs, Unprivileged, PrivateTinyDisk };
 
+// The game a run starts: its binary and the assets it reads.
+struct Game {
+    fs::path binary = TL_BINARY;
+    fs::path assets = TL_ASSETS_DIR;
+};
+
+// Whether the unprivileged player can start the game: a build under root's home
+// cannot be reached by it.
+bool UnprivilegedReaches(const Game& game) {
+    pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(kNoRights);
+        const bool ok = ::access(game.binary.c_str(), X_OK) == 0 &&
+                        ::access((game.assets / "settings.json").c_str(), R_OK) == 0 &&
+                        ::access((game.assets / "scenes" / "build.json").c_str(), R_OK) == 0;
+        ::_exit(ok ? 0 : 1);
+    }
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    return WIFEXITED(st) && WEXITSTATUS(st) == 0;
+}
+
+// The game copied into `dir`, open to every user; empty when it cannot be made.
+std::optional<Game> CopyForEveryone(const Game& game, const fs::path& dir) {
+    std::error_code ec;
+    Game copy{dir / "tightline", dir / "assets"};
+    fs::create_directories(dir, ec);
+    // A link costs nothing where both sit on one disk.
+    fs::create_hard_link(game.binary, copy.binary, ec);
+    if (ec) fs::copy_file(game.binary, copy.binary, ec);
+    if (!ec) fs::copy(game.assets, copy.assets, fs::copy_options::recursive, ec);
+    if (ec) return std::nullopt;
+    const auto open = fs::perms::others_read | fs::perms::group_read;
+    const auto enter = fs::perms::others_exec | fs::perms::group_exec;
+    fs::permissions(dir, open | enter, fs::perm_options::add, ec);
+    fs::permissions(copy.binary, open | enter, fs::perm_options::add, ec);
+    for (const auto& e : fs::recursive_directory_iterator(copy.assets, ec))
+        fs::permissions(e.path(), e.is_directory() ? open | enter : open, fs::perm_options::add,
+                        ec);
+    fs::permissions(copy.assets, open | enter, fs::perm_options::add, ec);
+    return copy;
+}
+
 // The child's own mount namespace with a 64 KiB disk over the data folder.
 bool MountTinyDisk(const fs::path& data) {
     uid_t uid = ::geteuid();
@@ -93,7 +138,7 @@ struct GameRun {
 
 // Runs the game on `script`; when the game prints the marker of step i, calls
 // steps[i - 1] with the child's pid before reading on.
-GameRun RunGame(const fs::path& data, const fs::path& script,
+GameRun RunGame(const Game& game, const fs::path& data, const fs::path& script,
                 const std::vector<std::function<void(pid_t)>>& steps, Child setup) {
     GameRun r;
     r.stepsSeen.assign(steps.size(), false);
@@ -118,8 +163,10 @@ GameRun RunGame(const fs::path& data, const fs::path& script,
         ::setenv("HOME", home.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
         std::string dataArg = data.string(), scriptArg = script.string();
-        ::execl(TL_BINARY, TL_BINARY, "--headless", "--scene", "Menu", "--data-dir",
-                dataArg.c_str(), "--script", scriptArg.c_str(), static_cast<char*>(nullptr));
+        std::string binary = game.binary.string(), assets = game.assets.string();
+        ::execl(binary.c_str(), binary.c_str(), "--headless", "--scene", "Menu", "--assets-dir",
+                assets.c_str(), "--data-dir", dataArg.c_str(), "--script", scriptArg.c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);
@@ -193,6 +240,21 @@ Saved ReadSeenSave(pid_t pid, const fs::path& db, const fs::path& copy) {
 struct DiskFailureTest : ::testing::Test {
     fs::path root, data, script;
     Saved during, after;
+    Game game;
+
+    // Runs as the unprivileged player from here on: the build when that user can reach
+    // it, else a copy of it in the test's folder. False when neither can be run.
+    bool asPlayer(std::string& why) {
+        if (::geteuid() != 0 || UnprivilegedReaches(game)) return true;
+        auto copy = CopyForEveryone(game, root / "game");
+        if (!copy || !UnprivilegedReaches(*copy)) {
+            why = "the unprivileged user reaches neither the build (" + game.binary.string() +
+                  ") nor a copy of it in " + root.string();
+            return false;
+        }
+        game = *copy;
+        return true;
+    }
 
     void SetUp() override {
         root = fs::temp_directory_path() /
@@ -221,7 +283,7 @@ struct DiskFailureTest : ::testing::Test {
     GameRun play(Child setup, std::function<void(pid_t)> breakDisk,
                  std::function<void(pid_t)> mendDisk) {
         fs::path db = data / "prefs.db";
-        return RunGame(data, script,
+        return RunGame(game, data, script,
                        {breakDisk,
                         [&, mendDisk](pid_t pid) {
                             during = ReadSeenSave(pid, db, root / "during.db");
@@ -256,6 +318,8 @@ struct DiskFailureTest : ::testing::Test {
 };
 
 TEST_F(DiskFailureTest, ReadOnlyFolderDuringPlayLogsAndPlaysOn) {
+    std::string why;
+    if (!asPlayer(why)) GTEST_SKIP() << why;
     GameRun r = play(
         Child::Unprivileged, [&](pid_t) { ::chmod(data.c_str(), 0555); },
         [&](pid_t) { ::chmod(data.c_str(), 0755); });
@@ -298,6 +362,8 @@ TEST_F(DiskFailureTest, FileSizeLimitDuringPlayLogsAndPlaysOn) {
 }
 
 TEST_F(DiskFailureTest, ReadOnlyFolderFromTheStartPlaysOnInMemory) {
+    std::string why;
+    if (!asPlayer(why)) GTEST_SKIP() << why;
     ::chmod(data.c_str(), 0555);
     fs::path memoryOnly = root / "memory.script";
     std::ofstream(memoryOnly) << "expect log \"[error] prefs: cannot open\"\n"
@@ -307,7 +373,7 @@ TEST_F(DiskFailureTest, ReadOnlyFolderFromTheStartPlaysOnInMemory) {
                                  "expect prefs Coins int == 700\n"
                                  "expect text MenuManager.CoinsText == \"700\"\n";
     if (::geteuid() == 0) ::chown(memoryOnly.c_str(), kNobody, kNobody);
-    GameRun r = RunGame(data, memoryOnly, {}, Child::Unprivileged);
+    GameRun r = RunGame(game, data, memoryOnly, {}, Child::Unprivileged);
     ASSERT_NE(r.status, kNoRights) << "cannot drop root rights";
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_FALSE(fs::exists(data / "prefs.db"));

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/render/texture_data.h"
+#include "platform/core/texture_data.h"
 
 namespace tl::detail {
 

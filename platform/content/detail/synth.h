@@ -3,13 +3,13 @@
 // past the end of a loop carries on at its start.
 #pragma once
 
-#include <cstdint>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
-#include "platform/audio/clip_data.h"
 #include "platform/content/detail/rng.h"
+#include "platform/core/clip_data.h"
 
 namespace tl::detail {
 

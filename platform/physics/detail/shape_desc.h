@@ -7,7 +7,7 @@
 
 #include "platform/content/heightfield.h"
 #include "platform/core/math.h"
-#include "platform/render/mesh_data.h"
+#include "platform/core/mesh_data.h"
 
 namespace tl::detail {
 

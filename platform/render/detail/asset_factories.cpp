@@ -95,6 +95,7 @@ bool SimpleMesh(const MeshName& n, MeshData& out) {
         {"capsule", [](const std::string&) { return capsule(0.5f, 2.0f); }},
         {"ring", [](const std::string&) { return ring(0.8f, 1.0f); }},
         {"torus", [](const std::string&) { return torus(0.5f, 0.1f); }},
+        {"wake", [](const std::string&) { return wake(); }},
         {"fish", [](const std::string& a) { return fish(ArgNumber(a, 0.3f)); }},
         {"rock", [](const std::string& a) { return rock(ArgSeed(a)); }},
         {"terrain",

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/render/texture_data.h"
+#include "platform/core/texture_data.h"
 
 namespace tl::detail {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace tl::detail {
 

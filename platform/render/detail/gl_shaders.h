@@ -8,7 +8,8 @@ namespace tl::detail {
 // light over ambient unless unlit, then exponential fog by distance from the eye.
 // Light and fog are worked out per vertex: the meshes are low-poly and software GL
 // pays for every instruction per pixel. Vertex alpha is a mesh's animation weight,
-// not its opacity, except on lines.
+// not its opacity, except on lines. Under the water level colour gives way to the
+// water's with depth (before the fog, which lies between the eye and the surface).
 inline constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -25,11 +26,14 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform float uFogDensity;
+uniform float uWaterLevel;
+uniform float uUnderwaterFade;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vFrontLight;
 out vec3 vBackLight;
 out float vVisible;
+out float vClear;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
@@ -44,6 +48,7 @@ void main() {
         vBackLight = vec3(1.0);
     }
     vVisible = uFogDensity > 0.0 ? exp(-uFogDensity * distance(world.xyz, uEye)) : 1.0;
+    vClear = exp(-uUnderwaterFade * max(uWaterLevel - world.y, 0.0));
     gl_Position = uViewProjection * world;
 }
 )";
@@ -54,13 +59,16 @@ in vec4 vColor;
 in vec3 vFrontLight;
 in vec3 vBackLight;
 in float vVisible;
+in float vClear;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uFogColor;
+uniform vec3 uUnderwaterColor;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor * vColor;
     vec3 c = base.rgb * (gl_FrontFacing ? vFrontLight : vBackLight);
+    c = mix(uUnderwaterColor, c, vClear);
     fragColor = vec4(mix(uFogColor, c, vVisible), base.a);
 }
 )";

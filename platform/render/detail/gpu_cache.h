@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/render/mesh_data.h"
+#include "platform/core/mesh_data.h"
+#include "platform/core/texture_data.h"
 #include "platform/render/texture.h"
-#include "platform/render/texture_data.h"
 
 namespace tl {
 class Mesh;

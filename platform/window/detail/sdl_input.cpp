@@ -4,7 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input_bindings.h"
-#include "platform/window/detail/sdl_key_names.h"
+#include "platform/window/detail/key_names.h"
 
 namespace tl::detail {
 

@@ -7,9 +7,9 @@
 #include "game/fishing/fisher_script.h"
 #include "game/fishing/mouse_look.h"
 #include "game/state/game_constants.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider.h"
 

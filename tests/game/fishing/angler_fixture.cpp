@@ -1,6 +1,6 @@
 #include "angler_fixture.h"
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/physics.h"
 
 tl::EngineConfig AnglerFixture::Config() {

@@ -8,7 +8,7 @@
 #include "game/fishing/mouse_look.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/null_audio_backend.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
 #include "platform/render/line_renderer.h"

@@ -4,7 +4,7 @@
 #include "game/effects/splash_sound_script.h"
 #include "game/level/game_manager.h"
 #include "game/state/game_constants.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/core/scene.h"
 
 tl::EngineConfig FishFixture::Config() {

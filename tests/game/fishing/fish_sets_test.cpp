@@ -1,22 +1,29 @@
 // The fish of the real gameplay scene, level by level: enough fish that count for
 // the target, bonus fish where a bonus catch earns time, every fish in open water
-// and out of reach of the lure that hangs at the rod tip before the first cast.
+// and out of reach of the lure that hangs at the rod tip before the first cast, and
+// every fish drawn large enough to read from where the angler starts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/fishing/fish_looks.h"
 #include "game/fishing/fish_rules.h"
 #include "game/fishing/fish_script.h"
 #include "game/fishing/fisher_script.h"
 #include "game/level/game_manager.h"
 #include "game/state/game_constants.h"
 #include "game/state/prefs_keys.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_world.h"
 
 namespace {
 
@@ -169,6 +176,59 @@ TEST_F(FishSetsTest, EveryLevelHasFishEnoughInOpenWaterAndNoneNearTheHangingLure
             gm.ColorFishes[2]->GetComponentsInChildren(shoal, true);
             EXPECT_FALSE(shoal.empty());
             ExpectInOpenWater(p, shoal, "snow urgent call");
+        }
+    }
+}
+
+// The drawn body's length in the world, nose to tail, from its mesh and placement.
+float BodyLength(const FishScript& f) {
+    const auto* looks = f.gameObject().GetComponent<FishLooks>();
+    if (!looks || !looks->model) return 0;
+    const auto* body = looks->model->gameObject().GetComponent<tl::MeshRenderer>();
+    if (!body || !body->mesh) return 0;
+    const tl::Bounds b = body->mesh->bounds();
+    const tl::Transform& m = *looks->model;
+    return tl::Distance(m.TransformPoint({0, 0, b.min.z}), m.TransformPoint({0, 0, b.max.z}));
+}
+
+float Median(std::vector<float> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5f * (v[n / 2 - 1] + v[n / 2]);
+}
+
+TEST_F(FishSetsTest, EveryLevelsFishAreFortyPixelsLongAtTheMedianDistanceOfTheirHomes) {
+    constexpr float kScreenHeight = 720;
+    constexpr float kReadable = 40;
+    for (int mode = 1; mode <= 6; ++mode) {
+        GameConstants::ResetForTests();
+        tl::Engine& engine = *shared;
+        play(engine, {mode, 1});
+        GameManager& gm = *GameManager::instance;
+        const tl::Camera* eye = engine.service<tl::RenderWorld>().mainCamera();
+        ASSERT_NE(eye, nullptr) << mode;
+        const tl::Vec3 from = eye->transform().position();
+        // Pixels per world unit across the view at distance 1; a point off the view's
+        // axis is nearer in depth than in distance, so this is the least it draws.
+        const float focal = 0.5f * kScreenHeight / std::tan(0.5f * eye->fieldOfView * tl::kDeg2Rad);
+        for (int level = 1; level <= (mode == 6 ? 1 : 20); ++level) {
+            if (mode != 6) Relevel(gm, mode, level);
+            engine.frames(1);  // a set just woken puts on its looks
+            std::vector<FishScript*> fish = ActiveFish(gm, mode);
+            ASSERT_FALSE(fish.empty());
+            std::vector<float> distances;
+            for (const FishScript* f : fish) {
+                const tl::Vec3 home = f->started() ? f->startPoint : f->transform().position();
+                distances.push_back(tl::Distance(home, from));
+            }
+            const float median = Median(distances);
+            for (const FishScript* f : fish) {
+                const float px = BodyLength(*f) * focal / median;
+                EXPECT_GE(px, kReadable)
+                    << Where({mode, level}) << " " << f->gameObject().path() << " at " << median;
+                // Only the looks grow: the fish itself keeps its size.
+                EXPECT_EQ(f->transform().localScale(), tl::Vec3(1.0f)) << f->gameObject().path();
+            }
         }
     }
 }

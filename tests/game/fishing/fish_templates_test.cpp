@@ -5,7 +5,9 @@
 #include <string>
 
 #include "game/fishing/check_fish.h"
+#include "game/fishing/fish_looks.h"
 #include "game/fishing/fish_script.h"
+#include "game/fishing/lure_script.h"
 #include "game/state/game_constants.h"
 #include "platform/animation/animation.h"
 #include "platform/core/engine.h"
@@ -82,6 +84,34 @@ TEST(FishTemplatesTest, ADozenLinesOfWisdom) {
         EXPECT_FALSE(line.empty());
         EXPECT_LE(line.size(), 60u) << "short enough to read in front of the camera: " << line;
     }
+}
+
+TEST(FishTemplatesTest, TheLooksBeatTheTailFasterAndShowTheWakeWhileChasing) {
+    GameConstants::ResetForTests();
+    tl::Engine engine;
+    tl::GameObject* lure = engine.CreateObject("Lure");
+    lure->AddComponent<LureScript>();
+    lure->transform().setPosition({0, 50, 0});
+    tl::GameObject* go = engine.Instantiate(engine.templates.get("Fish"));
+    go->transform().setPosition({0, -1, 0});
+    engine.frames(2);
+    auto* looks = go->GetComponent<FishLooks>();
+    ASSERT_NE(looks, nullptr);
+    ASSERT_TRUE(looks->model);
+    ASSERT_TRUE(looks->wake);
+    EXPECT_EQ(looks->model.get(), go->transform().Find("Model"));
+    EXPECT_EQ(looks->wake.get(), go->transform().Find("Wake"));
+    const tl::AnimationState* swim = go->GetComponent<FishScript>()->animObj->state("Take 001");
+    ASSERT_NE(swim, nullptr);
+    EXPECT_EQ(swim->speed, 1.0f);
+    EXPECT_FALSE(looks->wake->gameObject().activeSelf());
+
+    lure->transform().setPosition({3, -0.5f, 0});
+    engine.frames(2);
+    ASSERT_EQ(go->GetComponent<FishScript>()->aistate, "chase");
+    EXPECT_EQ(swim->speed, looks->chaseTailRate);
+    EXPECT_GT(looks->chaseTailRate, 1.0f);
+    EXPECT_TRUE(looks->wake->gameObject().activeSelf());
 }
 
 }  // namespace

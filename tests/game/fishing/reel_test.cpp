@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "angler_fixture.h"
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace {
 

@@ -78,7 +78,7 @@ const std::vector<BandCase> kBands = {
     {4, 7, 270, 3, Extra::None, -1, Shown::None, -1, {}},
     {4, 10, 300, 6, Extra::None, -1, Shown::None, -1, {}},
     {4, 11, 270, 2, Extra::Color, 4, Shown::Help, 6, {"Enter", "Help"}},
-    {4, 12, 270, 2, Extra::Color, 4, Shown::None, -1, {"else"}},
+    {4, 12, 270, 2, Extra::Color, 4, Shown::None, -1, {"Enter", "else"}},
     {4, 14, 300, 3, Extra::Color, 4, Shown::None, -1, {}},
     {4, 15, 300, 4, Extra::Color, 4, Shown::None, -1, {}},
     {4, 16, 300, 2, Extra::Color, 4, Shown::None, -1, {}},

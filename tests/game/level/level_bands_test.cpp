@@ -48,3 +48,14 @@ TEST(LevelBands, InfoObjectiveNeedsAListedModeAndLevel) {
     EXPECT_EQ(LB::InfoObjective(3, 5), 3);
     EXPECT_EQ(LB::InfoObjective(3, 11), 4);
 }
+
+TEST(LevelBands, OnlyTheSnowRowOfElevenAndTwelveLogsEnter) {
+    for (int level = 1; level <= 20; ++level) {
+        auto band = LB::SnowBand(level);
+        ASSERT_TRUE(band) << level;
+        const std::vector<std::string> want = level == 11 || level == 12
+                                                  ? std::vector<std::string>{"Enter"}
+                                                  : std::vector<std::string>{};
+        EXPECT_EQ(band->logs, want) << "snow level " << level;
+    }
+}

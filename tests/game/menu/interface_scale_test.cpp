@@ -27,6 +27,10 @@ namespace {
 
 constexpr float kSlack = 1.5f;  // pixels a glyph's anti-aliased edge may reach out
 const float kScales[] = {0.75f, 1.0f, 1.5f};
+// Fewer texts than any of these scenes shows over its panels: a look that found
+// almost nothing checked nothing.
+constexpr int kMenuTexts = 40;
+constexpr int kSceneTexts = 10;
 
 bool Holds(const tl::UiRect& outer, const tl::UiRect& inner) {
     return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
@@ -49,12 +53,18 @@ const tl::UiNode* PanelOf(const std::vector<tl::UiNode>& nodes, size_t i) {
     return nullptr;
 }
 
-// Every drawn text of the interface against its panel and the window; the problems.
-std::vector<std::string> TextsOutside(tl::Engine& engine, const std::string& where) {
+// What a look over the interface found: the texts it measured and the problems.
+struct TextCheck {
+    int measured = 0;
+    std::vector<std::string> problems;
+};
+
+// Every drawn text of the interface against its panel and the window.
+void CheckTexts(tl::Engine& engine, const std::string& where, TextCheck& check) {
     const tl::Vec2 screen = engine.service<tl::UiScreen>().size;
     const tl::UiRect window{tl::Vec2(0.0f), screen};
     const std::vector<tl::UiNode> nodes = tl::CollectUiNodes(engine, screen);
-    std::vector<std::string> out;
+    std::vector<std::string>& out = check.problems;
     for (size_t i = 0; i < nodes.size(); ++i) {
         const tl::UiNode& n = nodes[i];
         const auto* text = n.object->GetComponent<tl::Text>();
@@ -69,6 +79,7 @@ std::vector<std::string> TextsOutside(tl::Engine& engine, const std::string& whe
         for (const tl::GlyphQuad& q : tl::PlaceGlyphs(*font, layout, rect, o))
             ink.min = glm::min(ink.min, q.min), ink.max = glm::max(ink.max, q.max);
         if (ink.empty()) continue;
+        ++check.measured;
         const tl::UiNode* panel = PanelOf(nodes, i);
         const tl::UiRect box = panel ? panel->placement.pixels() : window;
         const std::string who = where + " " + n.object->path() + " \"" + text->text + "\"";
@@ -78,12 +89,23 @@ std::vector<std::string> TextsOutside(tl::Engine& engine, const std::string& whe
         else if (!Holds(window, ink))
             out.push_back(who + ": ink " + Show(ink) + " leaves the window");
     }
-    return out;
+}
+
+// The texts a player can read under this object: active, enabled and not empty.
+int ReadableTexts(const tl::GameObject& go) {
+    if (!go.activeInHierarchy()) return 0;
+    int n = 0;
+    if (const auto* text = go.GetComponent<tl::Text>();
+        text && text->enabled() && !text->text.empty())
+        ++n;
+    for (const tl::Transform* t : go.transform().children()) n += ReadableTexts(t->gameObject());
+    return n;
 }
 
 // Shows each panel of a root canvas on its own, as the game shows them, and checks it.
-std::vector<std::string> CheckPanels(tl::Engine& engine, const std::string& scene) {
-    std::vector<std::string> problems;
+// Every readable text of each panel must have been measured.
+TextCheck CheckPanels(tl::Engine& engine, const std::string& scene) {
+    TextCheck check;
     for (tl::GameObject* root : engine.scenes.activeScene()->roots()) {
         if (!root->GetComponent<tl::Canvas>() || !root->activeInHierarchy()) continue;
         std::vector<tl::GameObject*> panels;
@@ -94,11 +116,17 @@ std::vector<std::string> CheckPanels(tl::Engine& engine, const std::string& scen
         }
         for (size_t p = 0; p < panels.size(); ++p) {
             for (size_t q = 0; q < panels.size(); ++q) panels[q]->SetActive(q == p);
-            for (const std::string& s : TextsOutside(engine, scene)) problems.push_back(s);
+            const int before = check.measured;
+            CheckTexts(engine, scene, check);
+            const int readable = ReadableTexts(*root);
+            if (check.measured - before != readable)
+                check.problems.push_back(scene + " " + panels[p]->path() + ": measured " +
+                                         std::to_string(check.measured - before) + " of its " +
+                                         std::to_string(readable) + " texts");
         }
         for (size_t q = 0; q < panels.size(); ++q) panels[q]->SetActive(was[q]);
     }
-    return problems;
+    return check;
 }
 
 struct InterfaceScaleTest : MenuScene {
@@ -111,7 +139,9 @@ TEST_F(InterfaceScaleTest, MenuTextsStayInsideTheirPanelsAtEveryScale) {
     for (float s : kScales) {
         SCOPED_TRACE(s);
         screen().setScale(s);
-        for (const std::string& p : CheckPanels(*engine, "Menu")) ADD_FAILURE() << p;
+        const TextCheck check = CheckPanels(*engine, "Menu");
+        EXPECT_GE(check.measured, kMenuTexts) << "the menu's texts were not found";
+        for (const std::string& p : check.problems) ADD_FAILURE() << p;
     }
 }
 
@@ -125,7 +155,9 @@ TEST_F(InterfaceScaleTest, LevelAndResultsTextsStayInsideTheirPanelsAtEveryScale
         for (float s : kScales) {
             SCOPED_TRACE(std::string(scene) + " at " + std::to_string(s));
             screen().setScale(s);
-            for (const std::string& p : CheckPanels(*engine, scene)) ADD_FAILURE() << p;
+            const TextCheck check = CheckPanels(*engine, scene);
+            EXPECT_GE(check.measured, kSceneTexts) << "the scene's texts were not found";
+            for (const std::string& p : check.problems) ADD_FAILURE() << p;
         }
     }
 }

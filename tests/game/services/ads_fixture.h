@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/services/ads_manager.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/services/ad_overlay.h"
 #include "platform/services/advertising_service.h"
 #include "platform/services/video_ad_service.h"

@@ -12,9 +12,9 @@
 #include "game/level/game_manager.h"
 #include "game/state/game_constants.h"
 #include "game/state/prefs_keys.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/services/analytics_service.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/render/mesh_data.h"
+#include "platform/core/mesh_data.h"
 
 namespace tl::test {
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/prefs/save_transfer.h"
 #include "support/temp_dir.h"

@@ -124,6 +124,36 @@ TEST_F(GlRenderer, FogFadesDistantThingsToTheFogColour) {
     EXPECT_TRUE(NearColor(PixelColor(frame(), kWidth / 2, kHeight / 2), want));
 }
 
+TEST_F(GlRenderer, UnderTheWaterLevelThingsTakeTheWatersColourWithDepth) {
+    solidBackground({0, 0, 0, 1});
+    auto& settings = tl::RenderSettings::current(*engine);
+    settings.waterLevel = 2.0f;
+    settings.underwaterFade = 0.5f;
+    settings.underwaterColor = {0.1f, 0.3f, 0.4f, 1.0f};
+    // Two small quads side by side: one 1 under the water level, one above it.
+    camera->transform().setPosition({0, 1.5f, -5});
+    object("mesh:quad", plain({1, 0, 0, 1}), {-1, 1, 0}, tl::Vec3(0.5f));
+    object("mesh:quad", plain({1, 0, 0, 1}), {1, 2.5f, 0}, tl::Vec3(0.5f));
+    const tl::TextureData img = frame();
+    // Each quad's pixels on average: the lower one is 0.75 to 1.25 under.
+    tl::Color sum[2] = {tl::Color(0.0f), tl::Color(0.0f)};
+    int count[2] = {0, 0};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const tl::Color c = PixelColor(img, x, y);
+            if (c.r < 0.3f) continue;
+            const int side = x < kWidth / 2 ? 0 : 1;
+            sum[side] += c;
+            ++count[side];
+        }
+    ASSERT_GT(count[0], 0);
+    ASSERT_GT(count[1], 0);
+    const float clear = std::exp(-0.5f * 1.0f);
+    const tl::Color under = glm::mix(settings.underwaterColor, tl::Color(1, 0, 0, 1), clear);
+    EXPECT_TRUE(NearColor(sum[0] / static_cast<float>(count[0]), under, 0.03f));
+    EXPECT_TRUE(NearColor(sum[1] / static_cast<float>(count[1]), {1, 0, 0, 1}));
+}
+
 TEST_F(GlRenderer, LineRibbonFacesTheCamera) {
     solidBackground({0, 0, 0, 1});
     auto* line = engine->CreateObject("Line")->AddComponent<tl::LineRenderer>();

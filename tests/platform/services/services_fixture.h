@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/log.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 
 namespace servicestest {
 

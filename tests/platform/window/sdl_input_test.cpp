@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/window/detail/sdl_key_names.h"
+#include "platform/window/detail/key_names.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -109,6 +109,58 @@ TEST_F(LogFileTest, WaitingLinesReachTheFileWhenDueOrWhenTheBufferFills) {
     for (size_t i = 0; i < lines; ++i) expected += "[info] " + line + "\n";
     expected += "[info] " + huge + "\n[info] last\n";
     EXPECT_EQ(readFile(file), expected);
+}
+
+TEST_F(LogFileTest, TheFileRotatesAtItsSizeKeepingOneOldFile) {
+    const fs::path old = dir.path() / "tightline.log.1";
+    log.setRotateSize(100);
+    const std::string line(40, 'a');  // 48 bytes with its tag and end
+    log.info(line + "1");
+    log.info(line + "2");
+    log.flush();
+    EXPECT_FALSE(fs::exists(old)) << "under the size";
+    log.info(line + "3");
+    log.flush();
+    ASSERT_TRUE(fs::exists(old));
+    EXPECT_EQ(readFile(old), "[info] " + line + "1\n[info] " + line + "2\n[info] " + line + "3\n")
+        << "whole batches move";
+    EXPECT_EQ(readFile(file), "");
+    for (int i = 4; i <= 6; ++i) {
+        log.info(line + std::to_string(i));
+        log.flush();
+    }
+    log.info("newest");
+    log.closeFile();
+    EXPECT_EQ(readFile(old), "[info] " + line + "4\n[info] " + line + "5\n[info] " + line + "6\n")
+        << "the older file gives way";
+    EXPECT_EQ(readFile(file), "[info] newest\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "tightline.log.2")) << "one old file only";
+}
+
+TEST_F(LogFileTest, AnOldFileThatCannotBeKeptStillStopsTheGrowth) {
+    // A folder in the old file's place: the rename is refused, whoever runs.
+    fs::create_directories(dir.path() / "tightline.log.1" / "in the way");
+    log.setRotateSize(100);
+    for (int i = 0; i < 3; ++i) log.info(std::string(40, 'a'));
+    log.flush();
+    const std::string now = readFile(file);
+    EXPECT_LT(now.size(), 100u);
+    EXPECT_NE(now.find("[error] log: cannot keep"), std::string::npos) << now;
+    EXPECT_NE(now.find("the log starts afresh"), std::string::npos) << now;
+}
+
+TEST(LogTest, AFileAlreadyPastItsSizeRotatesOnOpening) {
+    TempDir dir;
+    const fs::path file = dir.path() / "tightline.log";
+    const std::string earlier(Log::kRotateSize, 'x');
+    std::ofstream(file) << earlier;
+    Log log;
+    log.setStderr(false);
+    ASSERT_TRUE(log.openFile(file));
+    log.info("started");
+    log.closeFile();
+    EXPECT_EQ(readFile(file), "[info] started\n");
+    EXPECT_EQ(fs::file_size(dir.path() / "tightline.log.1"), Log::kRotateSize);
 }
 
 // The lines before a crash are the ones that matter: a fatal signal writes them.

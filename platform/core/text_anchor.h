@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/ui/named_enum.h"
+#include "platform/core/named_enum.h"
 
 namespace tl {
 

@@ -1,6 +1,7 @@
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,8 +63,9 @@ void Log::emitLocked(Level level, const std::string& line) {
     if (fd_ >= 0) {
         if (pendingSize_ + line.size() + 1 > kBufferSize) flushLocked();
         if (line.size() + 1 > kBufferSize) {
-            WriteAll(fd_, line.data(), line.size());
-            WriteAll(fd_, "\n", 1);
+            writeFileLocked(line.data(), line.size());
+            writeFileLocked("\n", 1);
+            rotateIfFullLocked();
         } else {
             if (pendingSize_ == 0) pendingSince_ = SteadySeconds();
             std::memcpy(pending_ + pendingSize_, line.data(), line.size());
@@ -78,8 +80,45 @@ void Log::emitLocked(Level level, const std::string& line) {
 }
 
 void Log::flushLocked() {
-    if (fd_ >= 0 && pendingSize_ > 0) WriteAll(fd_, pending_, pendingSize_);
+    if (fd_ >= 0 && pendingSize_ > 0) writeFileLocked(pending_, pendingSize_);
     pendingSize_ = 0;
+    rotateIfFullLocked();
+}
+
+void Log::writeFileLocked(const char* data, std::size_t size) {
+    WriteAll(fd_, data, size);
+    fileSize_ += size;
+}
+
+int Log::openAppend() {
+    // Close-on-exec, so programs we start (the url opener) do not inherit it.
+    return ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+}
+
+// Whole batches only, so a line is never split between the two files.
+void Log::rotateIfFullLocked() {
+    if (fd_ < 0 || fileSize_ < rotateSize_) return;
+    ::close(fd_);
+    std::filesystem::path old = path_;
+    old += ".1";
+    const bool moved = ::rename(path_.c_str(), old.c_str()) == 0;
+    const int err = errno;
+    fd_ = openAppend();
+    fileSize_ = 0;
+    // A folder that refuses the rename must not let the file grow on: it starts
+    // afresh instead, and says so.
+    if (fd_ >= 0 && !moved && ::ftruncate(fd_, 0) == 0) {
+        const std::string line =
+            formatLine(Level::Error, "log: cannot keep " + old.string() + ": " +
+                                         std::strerror(err) + "; the log starts afresh");
+        writeFileLocked(line.data(), line.size());
+        writeFileLocked("\n", 1);
+    }
+}
+
+void Log::setRotateSize(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    rotateSize_ = bytes;
 }
 
 void Log::flush() {
@@ -98,16 +137,17 @@ void Log::setStderr(bool enabled) {
 }
 
 bool Log::openFile(const std::filesystem::path& path) {
-    // Close-on-exec, so programs we start (the url opener) do not inherit it.
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    int err = errno;
     std::lock_guard lock(mutex_);
     closeLocked();
-    fd_ = fd;
-    if (fd < 0) {
-        emitLocked(Level::Error,
-                   formatLine(Level::Error,
-                              "log: cannot open " + path.string() + ": " + std::strerror(err)));
+    path_ = path;
+    fd_ = openAppend();
+    const int err = errno;
+    struct stat st {};
+    fileSize_ = fd_ >= 0 && ::fstat(fd_, &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    rotateIfFullLocked();
+    if (fd_ < 0) {
+        emitLocked(Level::Error, formatLine(Level::Error, "log: cannot open " + path.string() +
+                                                              ": " + std::strerror(err)));
         return false;
     }
     return true;

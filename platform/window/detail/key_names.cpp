@@ -1,4 +1,4 @@
-#include "platform/window/detail/sdl_key_names.h"
+#include "platform/window/detail/key_names.h"
 
 #include <cctype>
 

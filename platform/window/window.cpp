@@ -1,5 +1,8 @@
+#include "platform/window/window.h"
+
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -9,8 +12,8 @@
 #include "platform/render/png.h"
 #include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_screen.h"
+#include "platform/window/detail/drawable_readback.h"
 #include "platform/window/detail/sdl_input.h"
-#include "platform/window/window.h"
 
 namespace tl {
 
@@ -32,20 +35,14 @@ bool OnlyFallbackDriver() {
 }  // namespace
 
 struct Window::Impl {
-    explicit Impl(Engine& engine) : engine(engine), input(engine) {}
-    void updateSizes();
-    void handleWindowEvent(const SDL_WindowEvent& e);
-    Vec2 drawableSize() const;
-    Vec2 pixelsPerPoint() const;
-
-    Engine& engine;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    std::unique_ptr<GlRenderer> renderer;
-    uint64_t lastTick = 0;
-    bool ownsVideo = false;
+    explicit Impl(Engine& engine) : input(engine) {}
     detail::SdlInput input;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
+    Vec2 drawable{0.0f};
+    // Full screen made by hand, as no window manager carried out the request; the
+    // window's place and size to go back to.
+    bool coveredByHand = false;
+    SDL_Rect windowed{};
 
     bool rumble(const Haptics::Pulse& p) {
         bool reached = false;
@@ -68,7 +65,7 @@ std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
             error = std::string(kNoDisplay) + " (" + SDL_GetError() + ")";
             return nullptr;
         }
-        w->impl_->ownsVideo = true;
+        w->ownsVideo_ = true;
     }
     if (OnlyFallbackDriver()) {
         error = kNoDisplay;
@@ -82,24 +79,23 @@ std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
 
     const Settings& s = engine.settings;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (s.getBool("window.fullscreen")) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->impl_->window =
+    w->window_ =
         SDL_CreateWindow("Tightline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(s.getInt("window.width", 1280), UiScreen::kMinSide),
                          std::max(s.getInt("window.height", 720), UiScreen::kMinSide), flags);
-    if (!w->impl_->window) {
+    if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    w->impl_->context = SDL_GL_CreateContext(w->impl_->window);
-    if (!w->impl_->context) {
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
         error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_GL_MakeCurrent(w->impl_->window, w->impl_->context);
+    SDL_GL_MakeCurrent(w->window_, w->context_);
     SDL_GL_SetSwapInterval(s.getBool("window.vsync", true) ? 1 : 0);
-    w->impl_->renderer = GlRenderer::Create(engine, error);
-    if (!w->impl_->renderer) return nullptr;
+    w->renderer_ = GlRenderer::Create(engine, error);
+    if (!w->renderer_) return nullptr;
 
     w->impl_->input.setLookScale(s.getFloat("input.lookScale", 0.1f));
     engine.service<Haptics>().setDevice(
@@ -107,74 +103,121 @@ std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
     UiEventSystem& ui = engine.service<UiEventSystem>();
     w->setPointerSink({[&ui](const PointerEvent& e) { ui.onPointer(e); },
                        [&ui](int id) { return ui.pointerStartedOnUi(id); }});
-    w->impl_->updateSizes();
+    w->updateSizes();
+    if (s.getBool("window.fullscreen")) w->setFullscreen(true);
     return w;
 }
 
 Window::~Window() {
     if (auto* haptics = engine_.findService<Haptics>()) haptics->setDevice({});
-    Impl& m = *impl_;
-    for (auto& [id, pad] : m.controllers) SDL_GameControllerClose(pad);
-    if (m.context) {
-        SDL_GL_MakeCurrent(m.window, m.context);
-        if (m.renderer) m.renderer->release();  // GL objects go while their context lives
-        SDL_GL_DeleteContext(m.context);
+    for (auto& [id, pad] : impl_->controllers) SDL_GameControllerClose(pad);
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        if (renderer_) renderer_->release();  // GL objects go while their context lives
+        SDL_GL_DeleteContext(context_);
     }
-    if (m.window) SDL_DestroyWindow(m.window);
-    if (m.ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
-}
-
-GlRenderer& Window::renderer() {
-    return *impl_->renderer;
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
 
 void Window::setPointerSink(PointerSink sink) {
     impl_->input.setPointerSink(std::move(sink));
 }
 
-Vec2 Window::Impl::drawableSize() const {
+Vec2 Window::drawableSize() const {
+    return impl_->drawable;
+}
+
+// What the display server holds where it can be asked, else what SDL reports.
+Vec2 Window::measureDrawable() const {
+    if (auto real = detail::ReadBackDrawableSize(window_)) return *real;
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-Vec2 Window::drawableSize() const {
-    return impl_->drawableSize();
-}
-
-Vec2 Window::Impl::pixelsPerPoint() const {
+Vec2 Window::pixelsPerPoint() const {
     int pw = 0, ph = 0;
-    SDL_GetWindowSize(window, &pw, &ph);
+    SDL_GetWindowSize(window_, &pw, &ph);
     return pw > 0 && ph > 0 ? drawableSize() / Vec2(pw, ph) : Vec2(1.0f);
 }
 
-Vec2 Window::pixelsPerPoint() const {
-    return impl_->pixelsPerPoint();
-}
-
-void Window::Impl::updateSizes() {
-    const Vec2 drawable = drawableSize();
-    input.setScale(pixelsPerPoint(), drawable);
-    engine.service<UiScreen>().size = drawable;
+void Window::updateSizes() {
+    impl_->drawable = measureDrawable();
+    const Vec2 drawable = impl_->drawable;
+    impl_->input.setScale(pixelsPerPoint(), drawable);
+    engine_.service<UiScreen>().size = drawable;
 }
 
 bool Window::fullscreen() const {
-    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return impl_->coveredByHand ||
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Window::setFullscreen(bool on) {
-    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    impl_->updateSizes();
+    if (on == fullscreen()) return;
+    if (!on) {
+        if (impl_->coveredByHand) {
+            const SDL_Rect& r = impl_->windowed;
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, r.w, r.h);
+            SDL_SetWindowPosition(window_, r.x, r.y);
+            impl_->coveredByHand = false;
+        } else {
+            SDL_SetWindowFullscreen(window_, 0);
+        }
+        updateSizes();
+        return;
+    }
+    SDL_Rect& r = impl_->windowed;
+    SDL_GetWindowPosition(window_, &r.x, &r.y);
+    SDL_GetWindowSize(window_, &r.w, &r.h);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!waitForSize()) coverDisplay();
+    updateSizes();
 }
 
-void Window::Impl::handleWindowEvent(const SDL_WindowEvent& e) {
+// A window manager makes the switch in its own time; SDL already reports the size it
+// asked for. True once the server's drawable has it too (or cannot be asked).
+bool Window::waitForSize() {
+    constexpr int kTries = 20;
+    constexpr Uint32 kPauseMs = 10;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    const Vec2 asked(static_cast<float>(w), static_cast<float>(h));
+    for (int i = 0; i < kTries; ++i) {
+        auto real = detail::ReadBackDrawableSize(window_);
+        if (!real || *real == asked) return true;
+        SDL_PumpEvents();
+        SDL_Delay(kPauseMs);
+    }
+    return false;
+}
+
+// No window manager: a borderless window over the whole display does what the
+// desktop full-screen mode would.
+void Window::coverDisplay() {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
+        engine_.log().error(std::string("full screen: no display size: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    impl_->coveredByHand = true;
+}
+
+void Window::handleWindowEvent(const void* sdlEvent) {
+    const auto& e = *static_cast<const SDL_WindowEvent*>(sdlEvent);
     switch (e.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            input.releaseAll();
-            engine.setFocus(false);
+            impl_->input.releaseAll();
+            engine_.setFocus(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            engine.setFocus(true);
+            engine_.setFocus(true);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
@@ -194,7 +237,7 @@ bool Window::pump() {
                 engine_.quit();
                 break;
             case SDL_WINDOWEVENT:
-                impl_->handleWindowEvent(e.window);
+                handleWindowEvent(&e.window);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
@@ -220,26 +263,25 @@ bool Window::pump() {
 
 float Window::frameDelta() {
     const uint64_t now = SDL_GetPerformanceCounter();
-    uint64_t& last = impl_->lastTick;
-    const bool first = last == 0;
+    const bool first = lastTick_ == 0;
     const double dt = first ? 1.0 / 60.0
-                            : static_cast<double>(now - last) /
+                            : static_cast<double>(now - lastTick_) /
                                   static_cast<double>(SDL_GetPerformanceFrequency());
-    last = now;
+    lastTick_ = now;
     return static_cast<float>(dt);
 }
 
 void Window::present() {
     const Vec2 size = drawableSize();
-    impl_->renderer->render(static_cast<int>(size.x), static_cast<int>(size.y));
-    SDL_GL_SwapWindow(impl_->window);
+    renderer_->render(static_cast<int>(size.x), static_cast<int>(size.y));
+    SDL_GL_SwapWindow(window_);
 }
 
 bool Window::screenshot(const std::filesystem::path& file, std::string& error) {
     const Vec2 size = drawableSize();
-    impl_->renderer->render(static_cast<int>(size.x), static_cast<int>(size.y));
+    renderer_->render(static_cast<int>(size.x), static_cast<int>(size.y));
     TextureData image;
-    if (!impl_->renderer->readPixels(image)) {
+    if (!renderer_->readPixels(image)) {
         error = file.string() + ": nothing was drawn";
         return false;
     }

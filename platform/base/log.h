@@ -6,6 +6,10 @@
 // fixed step while reeling, and a write per line was a tenth of a headless run.
 // An error line, a quarter of a second, a full buffer, closing the file and a
 // crash (see installCrashFlush) each write what is waiting.
+//
+// The file does not grow without bound over a long session: once it holds the
+// rotation size it becomes "<name>.1", replacing the older one, and a new file
+// starts. One old file is kept, so the log takes at most about twice that size.
 #pragma once
 
 #include <cstddef>
@@ -36,9 +40,12 @@ public:
     void write(Level level, std::string_view message);
 
     void setStderr(bool enabled);
-    /// Appends to the file from now on (replacing any earlier one). False, with
-    /// an error line on the other sinks, when it cannot be opened.
+    /// Appends to the file from now on (replacing any earlier one), rotating it first
+    /// when it already holds the rotation size. False, with an error line on the
+    /// other sinks, when it cannot be opened.
     bool openFile(const std::filesystem::path& path);
+    /// Bytes at which the file rotates, from the next write on.
+    void setRotateSize(std::size_t bytes);
     void closeFile();
     /// Writes the lines waiting for the file now.
     void flush();
@@ -60,16 +67,23 @@ public:
 
     static constexpr std::size_t kBufferSize = 32 * 1024;
     static constexpr double kFlushSeconds = 0.25;
+    static constexpr std::size_t kRotateSize = 8 * 1024 * 1024;
 
 private:
     void emitLocked(Level level, const std::string& line);
     void flushLocked();
     void closeLocked();
+    void writeFileLocked(const char* data, std::size_t size);
+    void rotateIfFullLocked();
+    int openAppend();
     static void flushForCrash(int signal);
 
     mutable std::mutex mutex_;
     bool toStderr_ = true;
     int fd_ = -1;
+    std::filesystem::path path_;
+    std::size_t fileSize_ = 0;  // bytes in the file as this log has written it
+    std::size_t rotateSize_ = kRotateSize;
     // A fixed array rather than a string: the crash flush reads it from a signal
     // handler, where nothing may be reallocated under it.
     char pending_[kBufferSize];

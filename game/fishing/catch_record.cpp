@@ -1,0 +1,39 @@
+#include "game/fishing/catch_record.h"
+
+#include "game/fishing/fish_picture.h"
+#include "game/fishing/fish_script.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/registry.h"
+#include "platform/render/mesh_renderer.h"
+
+TL_REGISTER_COMPONENT(CatchRecord) {
+    c.field("meshes", &CatchRecord::meshes);
+    c.field("materials", &CatchRecord::materials);
+    c.field("kinds", &CatchRecord::kinds);
+    c.field("counts", &CatchRecord::counts);
+}
+
+void CatchRecord::add(const FishScript& fish, const std::string& count) {
+    const tl::MeshRenderer* body = FishPicture::Body(fish);
+    const std::string material = body ? body->sharedMaterial.name : std::string();
+    meshes.push_back(body ? body->mesh.name : std::string());
+    materials.push_back(material);
+    kinds.push_back(FishPicture::Kind(material, fish.gameObject().tag));
+    counts.push_back(count);
+}
+
+CatchRecord* CatchRecord::find(tl::Engine& engine) {
+    return static_cast<CatchRecord*>(engine.findComponent("CatchRecord"));
+}
+
+CatchRecord& CatchRecord::open(tl::Engine& engine) {
+    if (CatchRecord* live = find(engine)) return *live;
+    tl::GameObject* holder = engine.CreateObject("CatchRecord");
+    engine.DontDestroyOnLoad(holder);
+    return *holder->AddComponent<CatchRecord>();
+}
+
+void CatchRecord::close(tl::Engine& engine) {
+    if (CatchRecord* live = find(engine)) engine.Destroy(&live->gameObject());
+}
