@@ -2,6 +2,7 @@
 
 #include "game/fishing/fish_rules.h"
 #include "game/fishing/lure_script.h"
+#include "game/level/level_bands.h"
 #include "game/state/game_constants.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
@@ -47,7 +48,7 @@ void CheckFish::Exit() {
         engine().log().info("Disconnect With Blue");
         return;
     }
-    if (GameConstants::currentModeNumber != 4) return;
+    if (GameConstants::currentModeNumber != LevelBands::kSnow) return;
     if (gameObject().CompareTag(R::kBonusTag)) {
         if (Runtimetext) Runtimetext->setEnabled(false);
         setAnimatorEnabled(false);

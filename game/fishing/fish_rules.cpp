@@ -1,26 +1,30 @@
 #include "game/fishing/fish_rules.h"
 
+#include "game/level/level_bands.h"
+
 namespace FishRules {
 
-namespace {
-bool InRange(int v, int lo, int hi) {
-    return v >= lo && v <= hi;
-}
-}  // namespace
+using LevelBands::InRange;
+using LevelBands::kBoat;
+using LevelBands::kForest;
+using LevelBands::kSnow;
+using LevelBands::kStream;
+using LevelBands::kTimed;
 
 bool CatchAddsTime(int mode, int level, std::string_view tag) {
-    const bool fishMayEarn = (mode != 4 && mode != 3) || tag == kBonusTag;
-    const bool levelEarns = InRange(level, 6, 10) || InRange(level, 16, 20) || mode == 6;
+    const bool fishMayEarn = (mode != kSnow && mode != kBoat) || tag == kBonusTag;
+    const bool levelEarns = InRange(level, 6, 10) || InRange(level, 16, 20) || mode == kTimed;
     return fishMayEarn && levelEarns;
 }
 
 std::string CountText(int mode, int count, int total) {
-    if (mode == 6) return std::to_string(count);
+    if (mode == kTimed) return std::to_string(count);
     return std::to_string(count) + " / " + std::to_string(total);
 }
 
 bool IsColourLevel(int mode, int level) {
-    return (mode == 2 && InRange(level, 6, 10)) || mode == 3 || mode == 4 || mode == 5;
+    return (mode == kStream && InRange(level, 6, 10)) || mode == kBoat || mode == kSnow ||
+           mode == kForest;
 }
 
 }  // namespace FishRules

@@ -12,9 +12,9 @@
 #include "game/fishing/fish_rules.h"
 #include "game/fishing/lure_script.h"
 #include "game/level/game_manager.h"
-#include "game/level/level_objects.h"
 #include "game/state/game_constants.h"
 #include "game/state/prefs_keys.h"
+#include "game/state/scene_objects.h"
 #include "platform/animation/animation.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -251,7 +251,7 @@ void FishScript::hideFirstCatchHint() {
     if (prefs.getInt(Keys::PullHock, 0) != 0) return;
     if (GameManager::instance)
         for (int entry : {1, 3, 7, 8, 5})
-            LevelObjects::SetActive(GameManager::instance->arrowImages, entry, false);
+            SceneObjects::SetActive(GameManager::instance->arrowImages, entry, false);
     prefs.setInt(Keys::PullHock, 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/fishing/lure_script.h"
 #include "game/level/game_manager.h"
+#include "game/level/level_bands.h"
 #include "game/state/game_constants.h"
 #include "game/state/prefs_keys.h"
 #include "platform/audio/audio_source.h"
@@ -156,7 +157,7 @@ void FisherScript::onPointerUpMove() {
 // Shown once ever, in the first mode: the arrows move from the throw button to
 // the reel buttons.
 void FisherScript::showFirstThrowHint() {
-    if (GameConstants::currentModeNumber != 1) return;
+    if (GameConstants::currentModeNumber != LevelBands::kNormal) return;
     if (engine().prefs.getInt(Keys::throughHock, 0) != 0) return;
     if (!GameManager::instance) return;
     auto& arrows = GameManager::instance->arrowImages;

@@ -3,17 +3,17 @@
 #include "game/fishing/fisher_script.h"
 #include "game/level/level_bands.h"
 #include "game/level/level_clock.h"
-#include "game/level/level_objects.h"
-#include "game/level/level_services.h"
+#include "game/services/scene_services.h"
 #include "game/state/game_constants.h"
 #include "game/state/prefs_keys.h"
+#include "game/state/scene_objects.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/render/render_settings.h"
 
-using LevelObjects::Entry;
-using LevelObjects::SetActive;
+using SceneObjects::Entry;
+using SceneObjects::SetActive;
 namespace LB = LevelBands;
 
 tl::Ref<GameManager> GameManager::instance;
@@ -23,7 +23,7 @@ bool GameManager::Iswin = false;
 void GameManager::Awake() {
     engine().prefs.setInt(Keys::Rewarded, 0);
     if (!instance) instance = this;
-    if (LevelServices::AdsAvailable()) LevelServices::ShowBanner();
+    if (SceneServices::AdsAvailable()) SceneServices::ShowBannerAds();
 }
 
 void GameManager::Start() {
@@ -46,10 +46,10 @@ bool GameManager::saveOutOfRange() const {
     int mode = prefs.getInt(Keys::Mode, LB::kNormal);
     if (mode < LB::kNormal || mode > LB::kTimed) return true;
     for (const ObjectList* list : {&Levels, &SpawnPoint, &FishesMode})
-        if (!LevelObjects::HasEntry(*list, mode - 1)) return true;
+        if (!SceneObjects::HasEntry(*list, mode - 1)) return true;
     int rod = prefs.getInt(Keys::SelectRod);
     for (const ObjectList* list : {&Player, &GamePlayControls, &WalkPlayer})
-        if (!LevelObjects::HasEntry(*list, rod)) return true;
+        if (!SceneObjects::HasEntry(*list, rod)) return true;
     // The level is read only for a mode that was stored (a missing one counts as 0).
     int played = prefs.getInt(Keys::Mode);
     if (LB::IsListedMode(played) &&
@@ -99,7 +99,7 @@ void GameManager::LoadGameData() {
     if (LB::IsListedMode(mode))
         GameConstants::currentLevelNumber =
             prefs.getInt(Keys::LevelOfMode[static_cast<size_t>(mode - 1)]);
-    LevelServices::ReportLevelStarted(mode, GameConstants::currentLevelNumber);
+    SceneServices::LogLevelStarted(mode, GameConstants::currentLevelNumber);
     if (!LB::IsListedMode(mode)) return;
     startMode(mode, rod);
     showStartPanel(mode);

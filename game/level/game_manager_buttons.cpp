@@ -4,14 +4,14 @@
 
 #include "game/level/game_manager.h"
 #include "game/level/level_bands.h"
-#include "game/level/level_objects.h"
-#include "game/level/level_services.h"
+#include "game/services/scene_services.h"
 #include "game/state/game_constants.h"
 #include "game/state/prefs_keys.h"
+#include "game/state/scene_objects.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
-using LevelObjects::SetActive;
+using SceneObjects::SetActive;
 namespace LB = LevelBands;
 
 namespace {
@@ -81,7 +81,7 @@ void GameManager::Pause() {
     engine().time.timeScale = 0;
     SetActive(PauseDialog, true);
     GameConstants::IsPause = true;
-    if (LevelServices::AdsAvailable()) LevelServices::ShowBanner();
+    if (SceneServices::AdsAvailable()) SceneServices::ShowBannerAds();
     // Its wait only passes once the game runs again: the advert follows the resume.
     StartCoroutine(AdsCall());
 }
@@ -92,16 +92,16 @@ void GameManager::Resume() {
     engine().time.timeScale = 1;
     GameConstants::IsControl = false;
     SetActive(PauseDialog, false);
-    if (LevelServices::AdsAvailable()) LevelServices::ShowBanner();
+    if (SceneServices::AdsAvailable()) SceneServices::ShowBannerAds();
 }
 
 void GameManager::RewardedVideo() {
-    if (!LevelServices::AdsAvailable()) return;
+    if (!SceneServices::AdsAvailable()) return;
     auto net = engine().device.reachability();
     if (net != tl::Device::Reachability::Carrier && net != tl::Device::Reachability::Lan) return;
-    if (LevelServices::VideoAdsReady()) {
+    if (SceneServices::VideoAdsReady()) {
         tl::Ref<GameManager> self(this);
-        LevelServices::ShowRewarded([self] {
+        SceneServices::ShowRewardedAds([self] {
             if (self) self->HandleonRewardedVideoViewedSuccessfull();
         });
         SetActive(InfoRewardPopup, false);
@@ -154,7 +154,7 @@ tl::Routine GameManager::failTxt() {
 
 tl::Routine GameManager::AdsCall() {
     co_await tl::WaitForSeconds{0.01f};
-    if (LevelServices::AdsAvailable()) LevelServices::ShowInterstitial();
+    if (SceneServices::AdsAvailable()) SceneServices::ShowInterstitialAds();
 }
 
 void GameManager::RewardedPopupOff() {
@@ -174,7 +174,7 @@ void GameManager::Restart() {
     engine().prefs.setInt(Keys::Count, 0);
     engine().prefs.setInt(Keys::Call, 0);
     engine().scenes.ReloadActiveScene();
-    if (LevelServices::AdsAvailable()) LevelServices::ShowInterstitial();
+    if (SceneServices::AdsAvailable()) SceneServices::ShowInterstitialAds();
 }
 
 void GameManager::OnNext() {
@@ -217,7 +217,7 @@ void GameManager::OnMenu() {
 }
 
 void GameManager::HomeButton() {
-    if (LevelServices::AdsAvailable()) LevelServices::ShowInterstitial();
+    if (SceneServices::AdsAvailable()) SceneServices::ShowInterstitialAds();
     engine().time.timeScale = 1;
     auto& prefs = engine().prefs;
     prefs.setInt(Keys::Count, 0);

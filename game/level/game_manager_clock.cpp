@@ -5,14 +5,14 @@
 #include "game/level/game_manager.h"
 #include "game/level/level_bands.h"
 #include "game/level/level_clock.h"
-#include "game/level/level_objects.h"
 #include "game/state/game_constants.h"
 #include "game/state/prefs_keys.h"
+#include "game/state/scene_objects.h"
 #include "platform/animation/animation.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
-using LevelObjects::SetActive;
+using SceneObjects::SetActive;
 
 namespace {
 constexpr float kBarStep = 0.003f;  // per clock step, i.e. per frame

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "game/level/game_manager.h"
+#include "game/level/level_bands.h"
 #include "game/menu/custom_achivements.h"
-#include "game/menu/menu_services.h"
+#include "game/services/scene_services.h"
 #include "game/state/game_constants.h"
 #include "game/state/prefs_keys.h"
+#include "game/state/scene_objects.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
@@ -46,7 +48,7 @@ int AddCapped(int balance, int amount) {
 }  // namespace
 
 int GameOverControl::RankEntry(int mode, int level) {
-    if (mode < 1 || mode > 5) return -1;
+    if (!LevelBands::IsListedMode(mode)) return -1;
     int step = level == 3 ? 0 : level == 8 ? 1 : level == 13 ? 2 : -1;
     return step < 0 ? -1 : 3 * (mode - 1) + step;
 }
@@ -58,7 +60,7 @@ std::string GameOverControl::TimeFigure(float seconds) {
 }
 
 void GameOverControl::Start() {
-    MenuServices::ShowBannerAds();
+    SceneServices::ShowBannerAds();
     if (GameConstants::Iswin) {
         showWin();
     } else if (GameConstants::Isfail) {
@@ -72,9 +74,9 @@ void GameOverControl::Start() {
 
 void GameOverControl::showFail() {
     engine().log().info("fail");
-    if (fail) fail->SetActive(true);
-    MenuServices::LogLevelFailed(GameConstants::currentModeNumber,
-                                 GameConstants::currentLevelNumber);
+    SceneObjects::SetActive(fail, true);
+    SceneServices::LogLevelFailed(GameConstants::currentModeNumber,
+                                  GameConstants::currentLevelNumber);
 }
 
 void GameOverControl::showWin() {
@@ -82,9 +84,9 @@ void GameOverControl::showWin() {
     auto& log = engine().log();
     if (prefs.getInt(Keys::Rate) == 0 && RateUs) RateUs->SetActive(true);
     log.info("Win");
-    if (levelComplete) levelComplete->SetActive(true);
-    MenuServices::LogLevelCompleted(GameConstants::currentModeNumber,
-                                    GameConstants::currentLevelNumber);
+    SceneObjects::SetActive(levelComplete, true);
+    SceneServices::LogLevelCompleted(GameConstants::currentModeNumber,
+                                     GameConstants::currentLevelNumber);
     GameConstants::EnemyCount = 0;
 
     prefs.setInt(Keys::Coins, AddCapped(prefs.getInt(Keys::Coins), kWinCoins));
@@ -117,9 +119,9 @@ void GameOverControl::grantRank() {
 }
 
 void GameOverControl::leaveFor(const char* scene) {
-    if (fail) fail->SetActive(false);
-    if (levelComplete) levelComplete->SetActive(false);
-    if (Loading) Loading->SetActive(true);
+    SceneObjects::SetActive(fail, false);
+    SceneObjects::SetActive(levelComplete, false);
+    SceneObjects::SetActive(Loading, true);
     engine().scenes.LoadScene(scene);
 }
 
@@ -127,7 +129,7 @@ void GameOverControl::OnNext() {
     engine().time.timeScale = 1.0f;
     auto& prefs = engine().prefs;
     int mode = prefs.getInt(Keys::Mode);
-    if (mode >= 1 && mode <= 5) {
+    if (LevelBands::IsListedMode(mode)) {
         const ModeRow& row = kModeRows[mode - 1];
         prefs.setInt(Keys::down, 0);
         prefs.setInt(Keys::Count, 0);
@@ -141,7 +143,7 @@ void GameOverControl::OnNext() {
             // A mode's last level done: the menu opens on the mode list instead.
             OnMenu();
             prefs.setInt(Keys::LoadModSelection, 1);
-            if (mode == 3)
+            if (mode == LevelBands::kBoat)
                 engine().log().info(
                     " boat mode played and shift to mode selection      ........ before return     "
                     "  ......");
@@ -177,7 +179,7 @@ void GameOverControl::OnMenu() {
 }
 
 void GameOverControl::HomeButton() {
-    MenuServices::ShowInterstitialAds();
+    SceneServices::ShowInterstitialAds();
     engine().time.timeScale = 1.0f;
     GameConstants::IsHome = true;
     GameConstants::adid = 3;
@@ -188,15 +190,15 @@ void GameOverControl::HomeButton() {
 }
 
 void GameOverControl::Restart() {
-    MenuServices::ShowInterstitialAds();
+    SceneServices::ShowInterstitialAds();
     GameConstants::EnemyCount = 0;
     GameConstants::IsControl = false;
-    if (levelComplete) levelComplete->SetActive(false);
-    if (fail) fail->SetActive(false);
+    SceneObjects::SetActive(levelComplete, false);
+    SceneObjects::SetActive(fail, false);
     engine().prefs.setInt(Keys::Count, 0);
     engine().prefs.setInt(Keys::Call, 0);
     // The time scale is left to the level set-up.
-    if (Loading) Loading->SetActive(true);
+    SceneObjects::SetActive(Loading, true);
     engine().scenes.LoadScene("GamePlay");
 }
 
@@ -206,17 +208,17 @@ void GameOverControl::YesrateUs() {
         engine().log().error("no address in setting url.rateUs");
     else
         engine().device.openUrl(url);
-    if (RateUs) RateUs->SetActive(false);
+    SceneObjects::SetActive(RateUs, false);
     engine().prefs.setInt(Keys::Rate, 1);
 }
 
 void GameOverControl::NorateUs() {
-    if (RateUs) RateUs->SetActive(false);
+    SceneObjects::SetActive(RateUs, false);
 }
 
 tl::Routine GameOverControl::AdsCall() {
     co_await tl::WaitForSeconds{0.01f};
-    MenuServices::ShowInterstitialAds();
+    SceneServices::ShowInterstitialAds();
 }
 
 TL_REGISTER_COMPONENT(GameOverControl) {

@@ -8,10 +8,6 @@ namespace LevelBands {
 
 namespace {
 
-bool In(int level, int lo, int hi) {
-    return level >= lo && level <= hi;
-}
-
 // The per-level column of a five-level band, for level lo + i.
 template <class T>
 T Pick(const std::array<T, 5>& column, int level, int lo) {
@@ -37,21 +33,21 @@ bool IsListedMode(int mode) {
     return mode >= kNormal && mode <= kForest;
 }
 bool IsLevelInList(int level) {
-    return In(level, kFirstLevel, kLastLevel);
+    return InRange(level, kFirstLevel, kLastLevel);
 }
 
 std::optional<Band> SimpleBand(int level) {
     Band b;
-    if (In(level, 1, 5)) {
+    if (InRange(level, 1, 5)) {
         b = Make(level <= 2 ? 60.0f : 100.0f, level);
         b.logs = {Tail(" 1 - 5 -- ", b.target)};
-    } else if (In(level, 6, 10)) {
+    } else if (InRange(level, 6, 10)) {
         b = Make(45, level);
         b.logs = {Tail(" 6 - 10 - ", b.target)};
-    } else if (In(level, 11, 15)) {
+    } else if (InRange(level, 11, 15)) {
         b = Make(200, 8);
         b.logs = {" 11 - 15"};
-    } else if (In(level, 16, 20)) {
+    } else if (InRange(level, 16, 20)) {
         b = Make(400, 8);
         b.logs = {Tail(" 16 - 20  ", b.target)};
     } else {
@@ -63,18 +59,18 @@ std::optional<Band> SimpleBand(int level) {
 std::optional<Band> StreamBand(int level) {
     static constexpr std::array<int, 5> kColourTargets{1, 2, 3, 4, 4};
     Band b;
-    if (In(level, 1, 5)) {
+    if (InRange(level, 1, 5)) {
         b = Make(level <= 2 ? 60.0f : 100.0f, level);
         b.logs = {Tail(" 1 - 5 -- ", b.target)};
-    } else if (In(level, 6, 10)) {
+    } else if (InRange(level, 6, 10)) {
         b = Make(45, Pick(kColourTargets, level, 6), FishList::Color, 0);
         b.logs = {Tail(" 6 - 10 - ", b.target)};
-    } else if (In(level, 11, 15)) {
+    } else if (InRange(level, 11, 15)) {
         static constexpr std::array<float, 5> kClock{120, 130, 180, 200, 250};
         static constexpr std::array<int, 5> kTarget{2, 4, 5, 6, 8};
         b = Make(Pick(kClock, level, 11), Pick(kTarget, level, 11));
         b.logs = {MiddleLog(b.clock, level)};
-    } else if (In(level, 16, 20)) {
+    } else if (InRange(level, 16, 20)) {
         b = Make(50, Pick(kColourTargets, level, 16), FishList::Color, 0);
         b.logs = {Tail(" 16 - 20  ", b.target)};
     } else {
@@ -88,14 +84,14 @@ std::optional<Band> BoatBand(int level) {
     // set 5 holds the fish of levels 1 to 10.
     constexpr int kEarlySet = 5;
     Band b;
-    if (In(level, 1, 5)) {
+    if (InRange(level, 1, 5)) {
         b = Make(level <= 2 ? 60.0f : 100.0f, level, FishList::Boat, kEarlySet);
         b.logs = {Tail(" 1 - 5 -- ", b.target), Tail(" 6 - 10 - ", b.target)};
-    } else if (In(level, 6, 10)) {
+    } else if (InRange(level, 6, 10)) {
         b = level <= 7 ? Make(150, 5, FishList::Boat, kEarlySet)
                        : Make(140, 4, FishList::Boat, kEarlySet);
         b.logs = {Tail(" 6 - 10 - ", b.target)};
-    } else if (In(level, 11, 20)) {
+    } else if (InRange(level, 11, 20)) {
         static constexpr std::array<float, 5> kClock{150, 150, 200, 250, 300};
         int i = (level - 11) % 5;
         b = Make(kClock[static_cast<size_t>(i)], i + 1, FishList::Boat, i);
@@ -108,13 +104,13 @@ std::optional<Band> BoatBand(int level) {
 
 std::optional<Band> SnowBand(int level) {
     constexpr int kSnowColourSet = 4;
-    if (In(level, 1, 5)) return Make(level <= 2 ? 60.0f : 250.0f, level);
-    if (In(level, 6, 10)) {
+    if (InRange(level, 1, 5)) return Make(level <= 2 ? 60.0f : 250.0f, level);
+    if (InRange(level, 6, 10)) {
         static constexpr std::array<float, 5> kClock{250, 270, 270, 300, 300};
         static constexpr std::array<int, 5> kTarget{2, 3, 4, 5, 6};
         return Make(Pick(kClock, level, 6), Pick(kTarget, level, 6));
     }
-    if (!In(level, 11, 20)) return std::nullopt;
+    if (!InRange(level, 11, 20)) return std::nullopt;
     static constexpr std::array<float, 10> kClock{270, 270, 300, 300, 300, 300, 300, 320, 320, 350};
     static constexpr std::array<int, 10> kTarget{2, 2, 3, 3, 4, 2, 3, 4, 5, 6};
     size_t i = static_cast<size_t>(level - 11);
@@ -127,15 +123,15 @@ std::optional<Band> ForestBand(int level) {
     constexpr int kForestColourSet = 3;
     static constexpr std::array<int, 5> kShortTargets{1, 2, 3, 4, 4};
     Band b;
-    if (In(level, 1, 5)) {
+    if (InRange(level, 1, 5)) {
         b = Make(level <= 2 ? 60.0f : 100.0f, level);
-    } else if (In(level, 6, 10)) {
+    } else if (InRange(level, 6, 10)) {
         b = Make(50, Pick(kShortTargets, level, 6));
-    } else if (In(level, 11, 15)) {
+    } else if (InRange(level, 11, 15)) {
         static constexpr std::array<float, 5> kClock{180, 180, 200, 250, 320};
         static constexpr std::array<int, 5> kTarget{2, 4, 4, 5, 5};
         b = Make(Pick(kClock, level, 11), Pick(kTarget, level, 11));
-    } else if (In(level, 16, 20)) {
+    } else if (InRange(level, 16, 20)) {
         b = Make(70, Pick(kShortTargets, level, 16));
     } else {
         return std::nullopt;

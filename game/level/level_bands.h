@@ -38,6 +38,11 @@ std::optional<Band> ForestBand(int level);
 // The handler's band for modes 1 to 5; null for other modes and levels.
 std::optional<Band> BandFor(int mode, int level);
 
+// lo <= v <= hi.
+inline bool InRange(int v, int lo, int hi) {
+    return v >= lo && v <= hi;
+}
+
 bool IsListedMode(int mode);  // 1 to 5: modes with a level list
 bool IsLevelInList(int level);
 

@@ -2,23 +2,28 @@
 // lists and the background load of the gameplay scene behind the loading bar.
 #include <string>
 
+#include "game/level/level_bands.h"
 #include "game/menu/menu_manager.h"
-#include "game/menu/menu_services.h"
+#include "game/services/scene_services.h"
+#include "game/state/carousel.h"
 #include "game/state/game_constants.h"
 #include "game/state/prefs_keys.h"
+#include "game/state/scene_objects.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
+using SceneObjects::SetActive;
+
 namespace {
 bool HasLevelList(int mode) {
-    return mode >= 1 && mode <= MenuManager::kModesWithLevels;
+    return LevelBands::IsListedMode(mode);
 }
 }  // namespace
 
 void MenuManager::showModePicture(int mode) {
     if (mode < 1 || static_cast<int>(levelimage.size()) < mode) return;
-    for (auto& picture : levelimage) setActive(picture, false);
-    setActive(levelimage[static_cast<size_t>(mode - 1)], true);
+    for (auto& picture : levelimage) SetActive(picture, false);
+    SetActive(levelimage[static_cast<size_t>(mode - 1)], true);
 }
 
 void MenuManager::ModeBtns(int Mode) {
@@ -37,14 +42,14 @@ void MenuManager::ModeSelect() {
     GameConstants::currentModeNumber = m;
     if (m == kLevelListMode) {
         // The clock mode has no levels: straight to loading.
-        setActive(ModeSelection, false);
-        setActive(Loading, true);
+        SetActive(ModeSelection, false);
+        SetActive(Loading, true);
         StartCoroutine(LoadScene1());
     } else {
         engine().log().info(std::to_string(m));
         if (HasLevelList(m) && m <= static_cast<int>(levelSelectArr.size())) {
-            setActive(levelSelectArr[static_cast<size_t>(m - 1)], true);
-            setActive(ModeSelection, false);
+            SetActive(levelSelectArr[static_cast<size_t>(m - 1)], true);
+            SetActive(ModeSelection, false);
         }
     }
     dismissHint(2, Keys::ModeSelectionhand);
@@ -73,17 +78,16 @@ void MenuManager::LevelStatus() {
 }
 
 void MenuManager::showPage(ObjectList& pages) {
-    for (size_t i = 0; i < pages.size(); ++i)
-        setActive(pages[i], static_cast<int>(i) == levelcount);
+    Carousel::Show(pages, levelcount);
 }
 
 void MenuManager::nextPage(ObjectList& pages) {
-    if (levelcount < static_cast<int>(pages.size()) - 1) ++levelcount;
+    Carousel::Step(levelcount, static_cast<int>(pages.size()), +1);
     showPage(pages);
 }
 
 void MenuManager::prevPage(ObjectList& pages) {
-    if (levelcount > 0) --levelcount;
+    Carousel::Step(levelcount, static_cast<int>(pages.size()), -1);
     showPage(pages);
 }
 
@@ -135,7 +139,7 @@ void MenuManager::levelDisplay5() {
 }
 
 void MenuManager::levelBtns(int level) {
-    MenuServices::ShowInterstitialAds();
+    SceneServices::ShowInterstitialAds();
     auto& prefs = engine().prefs;
     int m = prefs.getInt(Keys::Mode);
     GameConstants::currentModeNumber = m;
@@ -144,8 +148,8 @@ void MenuManager::levelBtns(int level) {
         // Only the normal list's choice counts as learning to pick a level.
         if (m == 1) dismissHint(3, Keys::levelSelectionhand);
     }
-    setActive(Loading, true);
-    for (auto& list : levelSelectArr) setActive(list, false);
+    SetActive(Loading, true);
+    for (auto& list : levelSelectArr) SetActive(list, false);
     prefs.setInt(Keys::SelcetedLevels, level);
     prefs.setInt(Keys::Count, 0);
     StartCoroutine(LoadScene1());

@@ -3,13 +3,16 @@
 #include <sstream>
 #include <string>
 
-#include "game/menu/menu_services.h"
+#include "game/services/scene_services.h"
 #include "game/state/game_constants.h"
 #include "game/state/prefs_keys.h"
+#include "game/state/scene_objects.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
+
+using SceneObjects::SetActive;
 
 void MenuManager::Awake() {
     engine().time.timeScale = 1.0f;
@@ -24,8 +27,8 @@ void MenuManager::Awake() {
     if (prefs.getString(Keys::Next) == Keys::True) {
         int mode = prefs.getInt(Keys::Mode, 1);
         if (mode >= 1 && mode <= static_cast<int>(levelSelectArr.size())) {
-            setActive(levelSelectArr[static_cast<size_t>(mode - 1)], true);
-            setActive(MenuButtons, false);
+            SetActive(levelSelectArr[static_cast<size_t>(mode - 1)], true);
+            SetActive(MenuButtons, false);
         }
         prefs.setString(Keys::Next, Keys::False);
     }
@@ -35,7 +38,7 @@ void MenuManager::Awake() {
 void MenuManager::OnEnable() {
     auto& prefs = engine().prefs;
     if (prefs.getInt(Keys::LoadModSelection) == 1) {
-        setActive(ModeSelection, true);
+        SetActive(ModeSelection, true);
         prefs.setInt(Keys::LoadModSelection, 0);
     }
     displayItems();
@@ -46,11 +49,11 @@ void MenuManager::Start() {
     engine().service<tl::Audio>().setPaused(!soundOn);
     showSoundState(soundOn);
     showCoins();
-    MenuServices::ShowBannerAds();
+    SceneServices::ShowBannerAds();
     static constexpr const char* kHintKeys[] = {Keys::PlayhandMenu, Keys::PlayhandRod,
                                                 Keys::ModeSelectionhand, Keys::levelSelectionhand};
     for (size_t i = 0; i < std::size(kHintKeys) && i < directionHands.size(); ++i)
-        if (engine().prefs.getInt(kHintKeys[i]) == 0) setActive(directionHands[i], true);
+        if (engine().prefs.getInt(kHintKeys[i]) == 0) SetActive(directionHands[i], true);
 }
 
 void MenuManager::Update() {
@@ -72,10 +75,6 @@ void MenuManager::logTimeScale() {
     std::ostringstream s;
     s << engine().time.timeScale;
     engine().log().error(s.str());
-}
-
-void MenuManager::setActive(const tl::Ref<tl::GameObject>& object, bool on) {
-    if (object) object->SetActive(on);
 }
 
 void MenuManager::showCoins() {

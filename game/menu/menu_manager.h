@@ -25,7 +25,6 @@ public:
     using ObjectList = std::vector<tl::Ref<tl::GameObject>>;
     using ButtonList = std::vector<tl::Ref<tl::Button>>;
 
-    static constexpr int kModesWithLevels = 5;
     static constexpr int kLevelListMode = 6;  // the mode without a level list
     static constexpr int kRodCount = 5;
     static constexpr int kAchievementCount = 15;
@@ -115,12 +114,10 @@ public:
 
     // Rod r (0 to 5) is owned: rod 0 always, the others once their key holds its word.
     bool rodOwned(int rod) const;
-    static int RodPrice(int rod);  // 0 for a rod that cannot be bought
 
 private:
     // The buttons that move between panels log the time scale at error level.
     void logTimeScale();
-    void setActive(const tl::Ref<tl::GameObject>& object, bool on);
     void showCoins();
     void showSoundState(bool on);
     void dismissHint(int index, const char* key);

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "game/menu/menu_manager.h"
-#include "game/menu/menu_services.h"
+#include "game/services/scene_services.h"
 #include "game/state/game_constants.h"
 #include "game/state/prefs_keys.h"
+#include "game/state/scene_objects.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+
+using SceneObjects::SetActive;
 
 namespace {
 
@@ -27,37 +30,37 @@ constexpr const char* kLinkSettings[] = {
 void MenuManager::Play() {
     logTimeScale();
     engine().time.timeScale = 1.0f;
-    setActive(Rod_3d, true);
-    setActive(RodeSelection, true);
-    setActive(MenuButtons, false);
+    SetActive(Rod_3d, true);
+    SetActive(RodeSelection, true);
+    SetActive(MenuButtons, false);
     engine().prefs.setInt(Keys::Mode, 0);
     // The showcase opens on rod 0; the rod index itself stays as it is.
-    for (size_t i = 0; i < arrObjs.size() && i < kRodCount; ++i) setActive(arrObjs[i], i == 0);
+    for (size_t i = 0; i < arrObjs.size() && i < kRodCount; ++i) SetActive(arrObjs[i], i == 0);
     dismissHint(0, Keys::PlayhandMenu);
 }
 
 void MenuManager::SettingButton() {
-    setActive(Setting, true);
-    MenuServices::ShowInterstitialAds();
+    SetActive(Setting, true);
+    SceneServices::ShowInterstitialAds();
 }
 
 void MenuManager::BackBtn() {
-    setActive(MenuButtons, true);
-    setActive(Setting, false);
-    MenuServices::ShowInterstitialAds();
+    SetActive(MenuButtons, true);
+    SetActive(Setting, false);
+    SceneServices::ShowInterstitialAds();
 }
 
 void MenuManager::backToMenuOrModes(bool toModes) {
     engine().time.timeScale = 1.0f;
     logTimeScale();
-    setActive(ModeSelection, toModes);
-    setActive(RodeSelection, false);
-    setActive(Rod_3d, false);
-    MenuServices::ShowInterstitialAds();
+    SetActive(ModeSelection, toModes);
+    SetActive(RodeSelection, false);
+    SetActive(Rod_3d, false);
+    SceneServices::ShowInterstitialAds();
     for (auto& list : levelSelectArr) {
         engine().log().info("All Disable");
-        if (!toModes) setActive(MenuButtons, true);
-        setActive(list, false);
+        if (!toModes) SetActive(MenuButtons, true);
+        SetActive(list, false);
         engine().prefs.setInt(Keys::Mode, 0);
     }
 }
@@ -97,7 +100,7 @@ void MenuManager::SoundButtonClick() {
 void MenuManager::dismissHint(int index, const char* key) {
     if (engine().prefs.getInt(key) != 0) return;
     if (index < static_cast<int>(directionHands.size()))
-        setActive(directionHands[static_cast<size_t>(index)], false);
+        SetActive(directionHands[static_cast<size_t>(index)], false);
     engine().prefs.setInt(key, 1);
 }
 
@@ -112,12 +115,12 @@ void MenuManager::Achieve() {
 }
 
 void MenuManager::CallAds() {
-    MenuServices::ShowInterstitialAds();
+    SceneServices::ShowInterstitialAds();
 }
 
 void MenuManager::HideAds() {
-    MenuServices::ShowInterstitialAds();
-    MenuServices::HideBanner();
+    SceneServices::ShowInterstitialAds();
+    SceneServices::HideBanner();
 }
 
 void MenuManager::OpenLink(int value) {

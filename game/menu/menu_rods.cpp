@@ -3,22 +3,22 @@
 #include <string>
 
 #include "game/menu/menu_manager.h"
-#include "game/menu/menu_services.h"
 #include "game/menu/store_manager_handler.h"
+#include "game/services/scene_services.h"
+#include "game/state/carousel.h"
 #include "game/state/game_constants.h"
 #include "game/state/prefs_keys.h"
+#include "game/state/prices.h"
+#include "game/state/purse.h"
+#include "game/state/scene_objects.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
+using SceneObjects::SetActive;
+
 namespace {
-// Rods 1 to 4 can be bought; rod 0 is given and a sixth rod has no price.
-constexpr int kRodPrices[] = {0, 5000, 7000, 8000, 9000};
 constexpr int kLastOwnableRod = 5;
 }  // namespace
-
-int MenuManager::RodPrice(int rod) {
-    return rod >= 1 && rod < static_cast<int>(std::size(kRodPrices)) ? kRodPrices[rod] : 0;
-}
 
 bool MenuManager::rodOwned(int rod) const {
     if (rod == 0) return true;
@@ -29,7 +29,7 @@ bool MenuManager::rodOwned(int rod) const {
 
 void MenuManager::setPriceTag(int rod, bool shown) {
     if (rod >= 1 && rod <= static_cast<int>(Price.size()))
-        setActive(Price[static_cast<size_t>(rod - 1)], shown);
+        SetActive(Price[static_cast<size_t>(rod - 1)], shown);
 }
 
 void MenuManager::displayItems() {
@@ -37,21 +37,21 @@ void MenuManager::displayItems() {
         if (rodOwned(rod)) setPriceTag(rod, false);
     int r = tempCount;
     for (size_t i = 0; i < arrObjs.size(); ++i)
-        if (static_cast<int>(i) != r) setActive(arrObjs[i], false);
+        if (static_cast<int>(i) != r) SetActive(arrObjs[i], false);
     if (r >= 0 && r < static_cast<int>(arrObjs.size()))
-        setActive(arrObjs[static_cast<size_t>(r)], true);
+        SetActive(arrObjs[static_cast<size_t>(r)], true);
     // Merely showing a rod makes it the one the level will give, owned or not.
     engine().prefs.setInt(Keys::SelectRod, r);
     if (r >= 1) {
         id = r;
         bool owned = rodOwned(r);
-        setActive(Buy, !owned);
-        setActive(GunPlay, owned);
+        SetActive(Buy, !owned);
+        SetActive(GunPlay, owned);
         if (owned) setPriceTag(r, false);
     }
     if (r == 0) {
-        setActive(Buy, false);
-        setActive(GunPlay, true);
+        SetActive(Buy, false);
+        SetActive(GunPlay, true);
     }
 }
 
@@ -61,28 +61,24 @@ void MenuManager::nextaction(int num) {
         tempCount = num;
         displayItems();
     }
-    for (auto& glow : rodGlow) setActive(glow, false);
+    for (auto& glow : rodGlow) SetActive(glow, false);
     if (num >= 0 && num < static_cast<int>(rodGlow.size()))
-        setActive(rodGlow[static_cast<size_t>(num)], true);
+        SetActive(rodGlow[static_cast<size_t>(num)], true);
 }
 
 void MenuManager::prevAction() {
-    if (tempCount <= 0) return;
-    --tempCount;
-    displayItems();
+    if (Carousel::Step(tempCount, static_cast<int>(arrObjs.size()), -1)) displayItems();
 }
 
 void MenuManager::Buyitem() {
     auto& prefs = engine().prefs;
     engine().log().info("Buy ids " + std::to_string(id));
-    int coins = prefs.getInt(Keys::Coins);
-    if (id >= 1 && id <= 4 && coins >= RodPrice(id)) {
+    if (id >= 1 && id <= 4 && Purse::Pay(prefs, Keys::Coins, Prices::Rod(id))) {
         size_t k = static_cast<size_t>(id - 1);
         engine().log().info("Rod " + std::to_string(id + 1));
-        prefs.setInt(Keys::Coins, coins - RodPrice(id));
         prefs.setString(Keys::RodOwned[k], Keys::RodOwnedWord[k]);
-        setActive(Buy, false);
-        setActive(GunPlay, true);
+        SetActive(Buy, false);
+        SetActive(GunPlay, true);
         setPriceTag(id, false);
     }
     // Short of coins: nothing happens and nothing is said.
@@ -94,10 +90,10 @@ void MenuManager::RodNext() {
     engine().time.timeScale = 1.0f;
     logTimeScale();
     engine().prefs.setInt(Keys::SelectRod, tempCount);
-    setActive(RodeSelection, false);
-    setActive(ModeSelection, true);
-    setActive(Rod_3d, false);
-    MenuServices::ShowBannerAds();
+    SetActive(RodeSelection, false);
+    SetActive(ModeSelection, true);
+    SetActive(Rod_3d, false);
+    SceneServices::ShowBannerAds();
     dismissHint(1, Keys::PlayhandRod);
 }
 
@@ -106,8 +102,8 @@ void MenuManager::RewardedVideo() {
     auto net = engine().device.reachability();
     if (net != tl::Device::Reachability::Carrier && net != tl::Device::Reachability::Lan) {
         log.info("Net Not Availabale");
-        setActive(Buy, true);
-        setActive(GunPlay, false);
+        SetActive(Buy, true);
+        SetActive(GunPlay, false);
         return;
     }
     log.info("Net Availabale");
@@ -117,6 +113,6 @@ void MenuManager::RewardedVideo() {
     if (rod != 1 && rod != 2) return;
     log.info(rod == 1 ? "Bike 2" : "Bike 3");
     engine().prefs.setString(rod == 1 ? Keys::Gun2 : Keys::Gun3, rod == 1 ? "two" : "three");
-    setActive(Buy, false);
-    setActive(GunPlay, true);
+    SetActive(Buy, false);
+    SetActive(GunPlay, true);
 }

@@ -2,9 +2,13 @@
 
 #include <string>
 
-#include "game/menu/menu_services.h"
 #include "game/menu/store_script_handler.h"
+#include "game/services/scene_services.h"
+#include "game/state/carousel.h"
 #include "game/state/prefs_keys.h"
+#include "game/state/prices.h"
+#include "game/state/purse.h"
+#include "game/state/scene_objects.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
@@ -67,12 +71,10 @@ void StoreManagerHandler::buyRodtex(int temp) {
     }
     auto& prefs = engine().prefs;
     auto& log = engine().log();
-    int coins = prefs.getInt(Keys::Coins);
-    int price = PriceOf(temp);
-    if (coins >= price && prefs.getString(BoughtKey(temp)) != Keys::True) {
+    if (prefs.getString(BoughtKey(temp)) != Keys::True &&
+        Purse::Pay(prefs, Keys::Coins, Prices::Finish(temp))) {
         if (temp == 3) log.info("buytex1");
         if (temp == 4) log.info("buytex2");
-        prefs.setInt(Keys::Coins, coins - price);
         prefs.setString(OwnedKey(temp), Keys::True);
         prefs.setString(BoughtKey(temp), Keys::True);
         hidePriceMarker(temp);
@@ -88,36 +90,28 @@ void StoreManagerHandler::buyRodtex(int temp) {
         showCoins();
         return;
     }
-    if (notEnoughCoins) notEnoughCoins->SetActive(true);
+    SceneObjects::SetActive(notEnoughCoins, true);
     showCoins();
 }
 
 void StoreManagerHandler::showSlot() {
-    auto show = [this](std::vector<tl::Ref<tl::GameObject>>& list) {
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i]) list[i]->SetActive(static_cast<int>(i) == tempCount);
-    };
-    show(RodArray);
-    show(Rodtex);
+    Carousel::Show(RodArray, tempCount);
+    Carousel::Show(Rodtex, tempCount);
 }
 
 void StoreManagerHandler::nextaction() {
-    if (tempCount >= kSlotCount - 1) return;
-    ++tempCount;
-    showSlot();
+    if (Carousel::Step(tempCount, kSlotCount, +1)) showSlot();
 }
 
 void StoreManagerHandler::prevAction() {
-    if (tempCount <= 0) return;
-    --tempCount;
-    showSlot();
+    if (Carousel::Step(tempCount, kSlotCount, -1)) showSlot();
 }
 
 void StoreManagerHandler::rodactive() {
-    if (Rod1) Rod1->SetActive(false);
-    if (Rod2) Rod2->SetActive(true);
-    MenuServices::ShowInterstitialAds();
-    MenuServices::HideBanner();
+    SceneObjects::SetActive(Rod1, false);
+    SceneObjects::SetActive(Rod2, true);
+    SceneServices::ShowInterstitialAds();
+    SceneServices::HideBanner();
 }
 
 void StoreManagerHandler::buyUpgrade(const Upgrade* upgrade) {
@@ -128,7 +122,7 @@ void StoreManagerHandler::buyUpgrade(const Upgrade* upgrade) {
         return;
     }
     if (!store->buyCurrentProduct(upgrade->product)) {
-        if (notEnoughCoins) notEnoughCoins->SetActive(true);
+        SceneObjects::SetActive(notEnoughCoins, true);
         return;
     }
     engine().prefs.setInt(upgrade->key, upgrade->temp);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/state/prices.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/ui/text.h"
@@ -17,8 +18,8 @@ class StoreManagerHandler : public tl::Component {
 public:
     static tl::Ref<StoreManagerHandler> instance;
 
-    static constexpr int kFirstFinish = 3;
-    static constexpr int kLastFinish = 10;
+    static constexpr int kFirstFinish = Prices::kFirstFinish;
+    static constexpr int kLastFinish = Prices::kLastFinish;
     static constexpr int kSlotCount = 4;
 
     tl::Ref<tl::GameObject> notEnoughCoins;
@@ -31,10 +32,9 @@ public:
     int tempCount = 0;
     tl::Ref<tl::Text> Coinstxt;
 
-    // Finish f (3 to 10): its slot, its entry within the slot and its price.
+    // Finish f (3 to 10): its slot and its entry within the slot.
     static int SlotOf(int finish) { return (finish - kFirstFinish) / 2; }
-    static int EntryOf(int finish) { return (finish - kFirstFinish) % 2; }
-    static int PriceOf(int finish) { return 1000 + 500 * EntryOf(finish); }
+    static int EntryOf(int finish) { return Prices::FinishEntry(finish); }
 
     void Awake() override;
     void OnEnable() override;

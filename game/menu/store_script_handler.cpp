@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/state/prefs_keys.h"
+#include "game/state/purse.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
@@ -36,7 +37,8 @@ bool StoreScriptHandler::hasProduct(int product) const {
 
 bool StoreScriptHandler::buyCurrentProduct(int product) {
     int balance = getTotalEarnedCoins();
-    return hasProduct(product) && balance >= costOfProduct[static_cast<size_t>(product)];
+    return hasProduct(product) &&
+           Purse::Covers(balance, costOfProduct[static_cast<size_t>(product)]);
 }
 
 int StoreScriptHandler::returnCostOfProduct(int product) {

@@ -1,5 +1,5 @@
-// Generated meshes: primitives, the terrain, and the game's props (fish, angler, rod, boat,
-// trees, rocks). Pure functions of their arguments; nothing here touches a GPU.
+// Generated meshes: primitives, the terrain, a person, trees and rocks. Pure functions
+// of their arguments; nothing here touches a GPU.
 //
 // Conventions: metres, right-handed, y up, counter-clockwise front faces, unit normals.
 // Models face +z (their front) and stand on y = 0 unless said otherwise.
@@ -86,13 +86,6 @@ float terrainHeight(const TerrainParams& params, float x, float z);
 
 // --- Props ----------------------------------------------------------------------------
 
-/// A fish `length` long from nose (+z) to tail tip (-z): body, forked tail, dorsal fin,
-/// two side fins and eyes. uv: u from nose (0) to tail (1), v from belly (0) to back (1),
-/// the same on both sides, matching fishSkin(). Vertex colour rgb tints (fins a little
-/// darker, eyes black); alpha is the bend weight for swimming: 0 over the front third,
-/// rising smoothly to 1 at the tail tip.
-MeshData fish(float length = 0.3f);
-
 struct AnglerColors {
     glm::vec4 jacket{0.90f, 0.45f, 0.12f, 1.0f};
     glm::vec4 trousers{0.20f, 0.25f, 0.35f, 1.0f};
@@ -103,21 +96,6 @@ struct AnglerColors {
 /// "rightLeg" (pivot at the hip), "torso", "leftArm", "rightArm" (pivot at the shoulder),
 /// "head", "hat". Left is +x (the figure's own left when it faces +z).
 std::vector<ColoredPart> anglerFigure(const AnglerColors& colors = {});
-
-/// A fishing rod lying along +z from the butt (origin) to the tip, reel hanging below
-/// (-y). Parts: "blank" (uv: u around, v from butt to tip, for rodFinish()), "handle",
-/// "reel", "guides".
-struct RodModel {
-    std::vector<ColoredPart> parts;
-    glm::vec3 tip{0.0f};   ///< where the line leaves the rod
-    glm::vec3 reel{0.0f};  ///< centre of the reel's spool
-};
-RodModel rod(float length = 2.1f);
-
-/// A small open rowing boat, bow towards +z, the waterline at y = 0. The hull is a closed
-/// shell with thickness (outside, inside, rim and transom), so it is hollow. Parts:
-/// "hull", "seats", "oars".
-std::vector<ColoredPart> boat(float length = 3.0f);
 
 /// A conifer standing on the origin. height <= 0 picks one from the seed (5 to 8 m).
 /// Parts: "trunk", "foliage", and "snow" when snowy.

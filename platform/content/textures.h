@@ -1,5 +1,5 @@
-// Generated textures: tileable ground and material surfaces, fish skins, UI pieces, icons,
-// mode pictures, rod finishes and the title card. Pure functions of their arguments.
+// Generated textures: tileable ground and material surfaces, UI pieces, icons, mode
+// pictures and the title card. Pure functions of their arguments.
 // Row 0 of every TextureData is the top of the picture (uv.y = 0). Icons have transparent
 // surroundings (straight alpha); surfaces are opaque.
 #pragma once
@@ -23,26 +23,6 @@ TextureData waterTexture(int size = 256, uint32_t seed = 1);
 /// Fissures running along v (up a trunk whose uv has v going up).
 TextureData barkTexture(int size = 256, uint32_t seed = 1);
 TextureData rockTexture(int size = 256, uint32_t seed = 1);
-
-// --- Fish skins --------------------------------------------------------------------------
-
-enum class FishPattern { Plain, Stripes, Spots, GoldRing };
-
-/// Skin for fish(): u (columns) from nose to tail, v (rows) from belly (row 0) to back.
-/// The base colour is shaded lighter towards the belly and darker towards the back.
-TextureData fishSkin(glm::vec3 baseColor, FishPattern pattern, uint32_t seed = 1, int width = 128,
-                     int height = 64);
-
-/// The game's fish looks. Gold is the bonus fish.
-enum class FishKind { Blue, Red, Yellow, Green, Orange, Gold };
-constexpr int kFishKindCount = 6;
-struct FishSkinPreset {
-    const char* name;
-    glm::vec3 color;
-    FishPattern pattern;
-};
-FishSkinPreset fishSkinPreset(FishKind kind);
-TextureData fishSkin(FishKind kind, uint32_t seed = 1);
 
 // --- UI ------------------------------------------------------------------------------
 
@@ -68,11 +48,6 @@ constexpr int kRankCount = 15;
 enum class ModePicture { Lake, Stream, Boat, Snow, Forest, Clock };
 constexpr int kModePictureCount = 6;
 TextureData modePicture(ModePicture mode, int size = 128);
-
-/// Finishes for the rod blank (u around the rod, v along it); also fine as shop swatches.
-enum class RodFinish { Carbon, Camo, Stripes, Flames, Chrome, Wood, Checker, Stars };
-constexpr int kRodFinishCount = 8;
-TextureData rodFinish(RodFinish finish, int size = 128);
 
 /// The title card's picture: a lake at sunset with a leaping fish. No lettering: the UI
 /// draws the title over it.

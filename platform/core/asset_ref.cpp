@@ -4,9 +4,16 @@
 
 namespace tl {
 
-std::map<std::type_index, AssetLibrary::Factory>& AssetLibrary::factories() {
-    static std::map<std::type_index, Factory> f;
+std::map<std::type_index, std::vector<AssetLibrary::Factory>>& AssetLibrary::factories() {
+    static std::map<std::type_index, std::vector<Factory>> f;
     return f;
+}
+
+std::shared_ptr<void> AssetLibrary::make(const std::vector<Factory>& kind, Engine& engine,
+                                         const std::string& name) {
+    for (const Factory& factory : kind)
+        if (auto asset = factory(engine, name)) return asset;
+    return nullptr;
 }
 
 std::shared_ptr<void> AssetLibrary::getRaw(std::type_index type, const std::string& name) {
@@ -20,7 +27,7 @@ std::shared_ptr<void> AssetLibrary::getRaw(std::type_index type, const std::stri
     }
     auto f = factories().find(type);
     if (f == factories().end()) return nullptr;
-    auto asset = f->second(engine_, name);
+    auto asset = make(f->second, engine_, name);
     if (asset) cache_[key] = asset;
     return asset;
 }
@@ -30,8 +37,8 @@ void AssetLibrary::prefetchRaw(std::type_index type, const std::string& name) {
     if (cache_.count(key) || making_.count(key)) return;
     auto f = factories().find(type);
     if (f == factories().end()) return;
-    making_[key] = std::async(kWorkerLaunch, [factory = f->second, &engine = engine_, name] {
-        return factory(engine, name);
+    making_[key] = std::async(kWorkerLaunch, [kind = f->second, &engine = engine_, name] {
+        return make(kind, engine, name);
     });
 }
 

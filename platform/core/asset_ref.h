@@ -1,6 +1,6 @@
 // Shared assets named in data (materials, meshes, textures, clips, sprites). Each
-// asset kind registers a factory that makes an asset from its name; the engine
-// keeps one copy per name.
+// asset kind has factories that make an asset from its name (the engine's own, and
+// any a game adds for its art); the engine keeps one copy per name.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace tl {
 
@@ -28,12 +29,14 @@ class AssetLibrary {
 public:
     using Factory = std::function<std::shared_ptr<void>(Engine&, const std::string& name)>;
 
-    // Called once per asset kind, at static initialisation of its module.
+    // Called at static initialisation of the module that makes the kind. A kind may
+    // have several factories, each knowing names of its own (a factory gives null
+    // for a name it does not know): the first that makes the name makes the asset.
     template <class T>
     static void registerFactory(std::function<std::shared_ptr<T>(Engine&, const std::string&)> f) {
-        factories()[typeid(T)] = [f](Engine& e, const std::string& n) {
+        factories()[typeid(T)].push_back([f](Engine& e, const std::string& n) {
             return std::static_pointer_cast<void>(f(e, n));
-        };
+        });
     }
 
     explicit AssetLibrary(Engine& engine) : engine_(engine) {}
@@ -66,7 +69,10 @@ private:
             return k.first.hash_code() * 31 + std::hash<std::string>()(k.second);
         }
     };
-    static std::map<std::type_index, Factory>& factories();
+    static std::map<std::type_index, std::vector<Factory>>& factories();
+    // Null when no factory of the kind knows the name.
+    static std::shared_ptr<void> make(const std::vector<Factory>& kind, Engine& engine,
+                                      const std::string& name);
     Engine& engine_;
     // Looked up for every asset field of every object a scene builds.
     std::unordered_map<Key, std::shared_ptr<void>, KeyHash> cache_;

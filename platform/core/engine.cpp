@@ -1,8 +1,8 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/base/assert.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
@@ -131,7 +131,8 @@ void Engine::runCallbacks(ComponentList& list, uint8_t unwantedBit) {
         }
         // OnEnable has run and OnDisable not since: the same as isActiveAndEnabled
         // between callbacks, read from the component alone instead of its object too.
-        assert(!c->started_ || c->enabledCalled_ == c->isActiveAndEnabled());
+        TL_ASSERT(!c->started_ || c->enabledCalled_ == c->isActiveAndEnabled(),
+                  "a started component's enable calls follow its object");
         if (c->started_ && c->enabledCalled_) (c->*Call)();
     }
     if (unwantedSeen)

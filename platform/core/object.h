@@ -3,10 +3,11 @@
 // waiting for a scene load; hold a Ref and ask it.
 #pragma once
 
-#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+
+#include "platform/base/assert.h"
 
 namespace tl {
 
@@ -42,7 +43,7 @@ public:
     T* get() const { return token_.expired() ? nullptr : ptr_; }
     T* operator->() const {
         T* p = get();
-        assert(p && "dereferencing a dead or empty Ref");
+        TL_ASSERT(p, "dereferencing a dead or empty Ref");
         return p;
     }
     T& operator*() const { return *operator->(); }

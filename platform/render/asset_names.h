@@ -1,18 +1,16 @@
 // Names of the render assets the content library makes, as scene data writes them:
-//   meshes     "mesh:KIND" or "mesh:KIND:N" (N: a seed, or a fish's length), and
+//   meshes     "mesh:KIND" or "mesh:KIND:N" (N: a seed), and
 //              "mesh:KIND#PART" for one part of a model, moved so its pivot is the origin.
 //              KIND: plane (10 x 10, facing +y), quad (1 x 1, facing -z), box, sphere,
-//              cylinder, cone, capsule, ring, torus, wake, fish, angler, rod, boat, pine,
-//              pine-snowy, tree, rock, terrain, terrain-stream, terrain-snow
+//              cylinder, cone, capsule, ring, torus, wake, angler, pine, pine-snowy,
+//              tree, rock, terrain, terrain-stream, terrain-snow
 //              (the content library's default lake terrain; N is its seed).
-//   textures   "tex:grass|sand|snow|ice|wood|water|bark|rock", "tex:fish-blue|red|yellow|
-//              green|orange|gold", "tex:fish-COLOUR-stripes|spots|ring" (the same colours
-//              with a kind's marks and outline, see detail/fish_marks.h),
-//              "tex:rod-carbon|camo|stripes|flames|chrome|wood|checker|stars", "tex:title",
-//              "tex:coin", "tex:lock".
+//   textures   "tex:grass|sand|snow|ice|wood|water|bark|rock", "tex:title", "tex:coin",
+//              "tex:lock".
 //   materials  a name from assets/materials.json, or "color:#rrggbb" / "color:#rrggbbaa".
 //   skies      "sky:day", "sky:evening", "sky:snow".
-// The factories are registered with the asset library when the program starts.
+// The factories are registered with the asset library when the program starts. A game
+// adds kinds of its own the same way (a MeshKinds table for meshes, see mesh_kinds.h).
 #pragma once
 
 #include <filesystem>

@@ -84,10 +84,6 @@ std::map<std::string, Maker> Makers() {
         m["sprite:mode" + std::to_string(i + 1)] = [i] {
             return Painted(128, 128, [i] { return modePicture(static_cast<ModePicture>(i), 128); });
         };
-    for (int i = 0; i < kRodFinishCount; ++i)
-        m["sprite:finish" + std::to_string(i + 1)] = [i] {
-            return Painted(128, 128, [i] { return rodFinish(static_cast<RodFinish>(i), 128); });
-        };
     return m;
 }
 
@@ -97,16 +93,25 @@ const bool kRegistered = [] {
     return true;
 }();
 
+std::shared_ptr<Sprite> Named(Sprite sprite, const std::string& name) {
+    auto s = std::make_shared<Sprite>(std::move(sprite));
+    s->name = name;
+    s->texture->name = name;
+    return s;
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> MakeSprite(const std::string& name) {
     static const std::map<std::string, Maker> makers = Makers();
     auto it = makers.find(name);
     if (it == makers.end()) return nullptr;
-    auto s = std::make_shared<Sprite>(it->second());
-    s->name = name;
-    s->texture->name = name;
-    return s;
+    return Named(it->second(), name);
+}
+
+std::shared_ptr<Sprite> MakePaintedSprite(const std::string& name, int width, int height,
+                                          std::function<TextureData()> paint) {
+    return Named(Painted(width, height, std::move(paint)), name);
 }
 
 }  // namespace tl

@@ -4,11 +4,13 @@
 //
 // Names: sprite:white, sprite:panel, sprite:button, sprite:button_pressed,
 // sprite:coin, sprite:lock, sprite:rank1 .. sprite:rank15, sprite:mode1 ..
-// sprite:mode6 (lake, stream, boat, snow, forest, clock), sprite:finish1 ..
-// sprite:finish8 (rod finishes), sprite:title, sprite:circle and sprite:arrow_up,
-// sprite:arrow_down, sprite:arrow_left, sprite:arrow_right (white, to be tinted).
+// sprite:mode6 (lake, stream, boat, snow, forest, clock), sprite:title,
+// sprite:circle and sprite:arrow_up, sprite:arrow_down, sprite:arrow_left,
+// sprite:arrow_right (white, to be tinted). A game adds sprites of its own art with a
+// sprite factory of its own (see AssetLibrary::registerFactory).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,5 +38,10 @@ struct Sprite {
 
 // The sprite of that name from the generated content, or null for an unknown name.
 std::shared_ptr<Sprite> MakeSprite(const std::string& name);
+
+// A sprite `width` by `height` whose picture is painted when it is first drawn: a
+// scene that names it and a headless run pay nothing for it.
+std::shared_ptr<Sprite> MakePaintedSprite(const std::string& name, int width, int height,
+                                          std::function<TextureData()> paint);
 
 }  // namespace tl

@@ -1,9 +1,11 @@
-// Building blocks shared by the mesh generators: parametric grids, flat polygons, fins and
-// faceting. Internal to the content library.
+// Building blocks shared by the mesh generators (the content library's and the game's
+// art): parametric grids, flat polygons, fins, faceting and placing.
 #pragma once
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "platform/core/mesh_data.h"
@@ -42,5 +44,22 @@ MeshData faceted(const MeshData& mesh, float uvScale);
 
 /// Newell's normal of a polygon: its area-weighted facing, not normalised.
 glm::vec3 polygonNormal(const std::vector<glm::vec3>& points);
+
+/// Moved to `p`.
+inline glm::mat4 at(glm::vec3 p) {
+    return glm::translate(glm::mat4(1.0f), p);
+}
+
+/// Moved to `p`, with a primitive's y axis laid along +z.
+inline glm::mat4 alongZ(glm::vec3 p) {
+    return glm::rotate(at(p), glm::half_pi<float>(), glm::vec3(1, 0, 0));
+}
+
+/// A copy of `m` placed by `where`.
+inline MeshData placed(const MeshData& m, const glm::mat4& where) {
+    MeshData out;
+    out.append(m, where);
+    return out;
+}
 
 }  // namespace tl::detail

@@ -6,10 +6,10 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cstdint>
 #include <cstring>
 
+#include "platform/base/assert.h"
 #include "platform/core/math.h"
 
 namespace tl::detail {
@@ -20,7 +20,7 @@ struct QueryKey {
     std::array<uint32_t, Words> w{};
     int n = 0;
     QueryKey& add(uint64_t v) {
-        assert(n + 2 <= Words);
+        TL_ASSERT(n + 2 <= Words, "the key has room for the word pair");
         w[n++] = static_cast<uint32_t>(v);
         w[n++] = static_cast<uint32_t>(v >> 32);
         return *this;
@@ -29,7 +29,7 @@ struct QueryKey {
         return add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)));
     }
     QueryKey& add(float f) {
-        assert(n < Words);
+        TL_ASSERT(n < Words, "the key has room for the word");
         uint32_t bits = 0;
         std::memcpy(&bits, &f, sizeof bits);  // std::bit_cast, which the web build's library lacks
         w[n++] = bits;

@@ -1,8 +1,5 @@
 // Makes meshes, textures, materials and skies by name from the content library (see
-// asset_names.h for the names).
-#include <cctype>
-#include <cerrno>
-#include <cstdlib>
+// asset_names.h for the names). A game adds factories of its own for its art.
 #include <fstream>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,52 +16,15 @@
 #include "platform/core/load_context.h"
 #include "platform/core/registry.h"
 #include "platform/render/asset_names.h"
-#include "platform/render/detail/fish_marks.h"
 #include "platform/render/detail/sky_presets.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/mesh_kinds.h"
 #include "platform/render/sky_material.h"
 #include "platform/render/texture.h"
 
 namespace tl {
 namespace {
-
-struct MeshName {
-    std::string kind;
-    std::string arg;
-    std::string part;
-};
-
-MeshName ParseMeshName(const std::string& rest) {
-    MeshName n;
-    std::string s = rest;
-    if (auto hash = s.find('#'); hash != std::string::npos) {
-        n.part = s.substr(hash + 1);
-        s.resize(hash);
-    }
-    if (auto colon = s.find(':'); colon != std::string::npos) {
-        n.arg = s.substr(colon + 1);
-        s.resize(colon);
-    }
-    n.kind = s;
-    return n;
-}
-
-float ArgNumber(const std::string& arg, float def) {
-    if (arg.empty()) return def;
-    // As std::from_chars reads a float (which the web build's library lacks): no sign
-    // or space in front, the whole text, in range.
-    const char first = arg[0];
-    if (first == '+' || std::isspace(static_cast<unsigned char>(first))) return def;
-    char* end = nullptr;
-    errno = 0;
-    const float v = std::strtof(arg.c_str(), &end);
-    return errno == 0 && end == arg.c_str() + arg.size() ? v : def;
-}
-
-uint32_t ArgSeed(const std::string& arg) {
-    return static_cast<uint32_t>(ArgNumber(arg, 1.0f));
-}
 
 MeshData Quad() {
     // The plane faces +y; turned a quarter about x it faces -z, towards a camera on +z.
@@ -74,18 +34,17 @@ MeshData Quad() {
     return q;
 }
 
-std::vector<ColoredPart> ModelParts(const std::string& kind, const std::string& arg) {
-    if (kind == "angler") return anglerFigure();
-    if (kind == "rod") return rod().parts;
-    if (kind == "boat") return boat();
-    if (kind == "pine") return pineTree(ArgSeed(arg));
-    if (kind == "pine-snowy") return pineTree(ArgSeed(arg), 0.0f, true);
-    if (kind == "tree") return leafTree(ArgSeed(arg));
-    return {};
+MeshData TerrainMesh(const std::string& arg, float streamWidth, const TerrainColors& colors) {
+    TerrainParams p;
+    p.seed = MeshArgSeed(arg);
+    p.streamWidth = streamWidth;
+    p.colors = colors;
+    return heightfieldTerrain(p).mesh;
 }
 
-bool SimpleMesh(const MeshName& n, MeshData& out) {
-    const std::map<std::string, MeshData (*)(const std::string&)> table = {
+MeshKinds EngineMeshKinds() {
+    MeshKinds k;
+    k.meshes = {
         {"plane", [](const std::string&) { return plane(10.0f, 10.0f, 10); }},
         {"quad", [](const std::string&) { return Quad(); }},
         {"box", [](const std::string&) { return box(glm::vec3(1.0f)); }},
@@ -96,47 +55,25 @@ bool SimpleMesh(const MeshName& n, MeshData& out) {
         {"ring", [](const std::string&) { return ring(0.8f, 1.0f); }},
         {"torus", [](const std::string&) { return torus(0.5f, 0.1f); }},
         {"wake", [](const std::string&) { return wake(); }},
-        {"fish", [](const std::string& a) { return fish(ArgNumber(a, 0.3f)); }},
-        {"rock", [](const std::string& a) { return rock(ArgSeed(a)); }},
-        {"terrain",
-         [](const std::string& a) {
-             TerrainParams p;
-             p.seed = ArgSeed(a);
-             return heightfieldTerrain(p).mesh;
-         }},
+        {"rock", [](const std::string& a) { return rock(MeshArgSeed(a)); }},
+        {"terrain", [](const std::string& a) { return TerrainMesh(a, 0.0f, TerrainColors{}); }},
         {"terrain-stream",
-         [](const std::string& a) {
-             TerrainParams p;
-             p.seed = ArgSeed(a);
-             p.streamWidth = 6.0f;
-             return heightfieldTerrain(p).mesh;
-         }},
+         [](const std::string& a) { return TerrainMesh(a, 6.0f, TerrainColors{}); }},
         {"terrain-snow",
-         [](const std::string& a) {
-             TerrainParams p;
-             p.seed = ArgSeed(a);
-             p.colors = snowyTerrainColors();
-             return heightfieldTerrain(p).mesh;
-         }},
+         [](const std::string& a) { return TerrainMesh(a, 0.0f, snowyTerrainColors()); }},
     };
-    auto it = table.find(n.kind);
-    if (it == table.end()) return false;
-    out = it->second(n.arg);
-    return true;
+    k.models = {
+        {"angler", [](const std::string&) { return anglerFigure(); }},
+        {"pine", [](const std::string& a) { return pineTree(MeshArgSeed(a)); }},
+        {"pine-snowy", [](const std::string& a) { return pineTree(MeshArgSeed(a), 0.0f, true); }},
+        {"tree", [](const std::string& a) { return leafTree(MeshArgSeed(a)); }},
+    };
+    return k;
 }
 
 std::shared_ptr<Mesh> MakeMesh(Engine&, const std::string& name) {
-    if (name.rfind("mesh:", 0) != 0) return nullptr;
-    const MeshName n = ParseMeshName(name.substr(5));
-    MeshData data;
-    if (n.part.empty() && SimpleMesh(n, data)) return std::make_shared<Mesh>(data, name);
-    const auto parts = ModelParts(n.kind, n.arg);
-    if (parts.empty()) return nullptr;
-    if (n.part.empty()) return std::make_shared<Mesh>(mergeParts(parts), name);
-    const ColoredPart* part = findPart(parts, n.part);
-    if (!part) return nullptr;
-    data.append(mergeParts({*part}), glm::translate(glm::mat4(1.0f), -part->pivot));
-    return std::make_shared<Mesh>(data, name);
+    static const MeshKinds kinds = EngineMeshKinds();
+    return kinds.make(name);
 }
 
 using Painter = std::function<TextureData()>;
@@ -153,16 +90,6 @@ Painter NamedPainter(const std::string& key) {
         {"lock", [] { return lockIcon(); }},
     };
     if (auto it = surfaces.find(key); it != surfaces.end()) return it->second;
-    for (int k = 0; k < kFishKindCount; ++k) {
-        const auto kind = static_cast<FishKind>(k);
-        if (key == std::string("fish-") + fishSkinPreset(kind).name)
-            return [kind] { return fishSkin(kind); };
-    }
-    static constexpr const char* kFinishes[kRodFinishCount] = {
-        "carbon", "camo", "stripes", "flames", "chrome", "wood", "checker", "stars"};
-    for (int f = 0; f < kRodFinishCount; ++f)
-        if (key == std::string("rod-") + kFinishes[f])
-            return [f] { return rodFinish(static_cast<RodFinish>(f)); };
     return nullptr;
 }
 
@@ -170,11 +97,9 @@ std::shared_ptr<Texture> MakeTexture(Engine&, const std::string& name) {
     if (name.rfind("tex:", 0) != 0) return nullptr;
     const std::string key = name.substr(4);
     // Painted when the renderer first uploads it: a headless run, and a level that
-    // never shows a rod finish, skip the work.
+    // never shows the texture, skip the work.
     if (Painter paint = NamedPainter(key)) return std::make_shared<Texture>(std::move(paint), name);
-    TextureData marked;
-    if (!detail::FishMarkedSkin(key, marked) || !marked.valid()) return nullptr;
-    return std::make_shared<Texture>(std::move(marked), name);
+    return nullptr;
 }
 
 std::shared_ptr<Material> MakeColorMaterial(Engine& engine, const std::string& name) {

@@ -1,11 +1,10 @@
-// The level and menu screens reach the manager and the reporter only through their
-// service hooks; with the instances there, every hook takes effect.
+// The scenes reach the manager and the reporter only through their service hooks;
+// with the instances there, every hook takes effect.
 #include <gtest/gtest.h>
 
 #include "ads_fixture.h"
-#include "game/level/level_services.h"
-#include "game/menu/menu_services.h"
 #include "game/services/analytics_reporter.h"
+#include "game/services/scene_services.h"
 #include "platform/services/analytics_service.h"
 
 namespace {
@@ -14,19 +13,18 @@ using adstest::AdsTest;
 
 TEST_F(AdsTest, WithoutTheInstancesEveryHookIsSkipped) {
     tl::Engine bare;
-    EXPECT_FALSE(LevelServices::AdsAvailable());
-    EXPECT_FALSE(MenuServices::AdsAvailable());
-    EXPECT_FALSE(LevelServices::VideoAdsReady());
+    EXPECT_FALSE(SceneServices::AdsAvailable());
+    EXPECT_FALSE(SceneServices::VideoAdsReady());
     int rewards = 0;
-    LevelServices::ShowBanner();
-    LevelServices::ShowInterstitial();
-    LevelServices::ShowRewarded([&] { ++rewards; });
-    LevelServices::ReportLevelStarted(1, 1);
-    MenuServices::ShowBannerAds();
-    MenuServices::ShowInterstitialAds();
-    MenuServices::HideBanner();
-    MenuServices::LogLevelCompleted(1, 1);
-    MenuServices::LogLevelFailed(1, 1);
+    SceneServices::ShowBannerAds();
+    SceneServices::ShowInterstitialAds();
+    SceneServices::ShowRewardedAds([&] { ++rewards; });
+    SceneServices::LogLevelStarted(1, 1);
+    SceneServices::ShowBannerAds();
+    SceneServices::ShowInterstitialAds();
+    SceneServices::HideBanner();
+    SceneServices::LogLevelCompleted(1, 1);
+    SceneServices::LogLevelFailed(1, 1);
     bare.frames(10);
     EXPECT_EQ(rewards, 0);
     EXPECT_EQ(bare.findService<tl::AnalyticsService>(), nullptr);
@@ -34,33 +32,33 @@ TEST_F(AdsTest, WithoutTheInstancesEveryHookIsSkipped) {
 
 TEST_F(AdsTest, TheLevelHooksReachTheManager) {
     start();
-    EXPECT_TRUE(LevelServices::AdsAvailable());
-    EXPECT_FALSE(LevelServices::VideoAdsReady()) << "not before the video service is up";
+    EXPECT_TRUE(SceneServices::AdsAvailable());
+    EXPECT_FALSE(SceneServices::VideoAdsReady()) << "not before the video service is up";
     runToAfterStepThree(4.0);
-    EXPECT_TRUE(LevelServices::VideoAdsReady());
-    LevelServices::ShowInterstitial();
+    EXPECT_TRUE(SceneServices::VideoAdsReady());
+    SceneServices::ShowInterstitialAds();
     EXPECT_TRUE(overlay().showing());
     while (overlay().showing()) engine->frames(1);
     int rewards = 0;
-    LevelServices::ShowRewarded([&] { ++rewards; });
+    SceneServices::ShowRewardedAds([&] { ++rewards; });
     runSeconds(5.0f);
     EXPECT_EQ(rewards, 1);
-    LevelServices::ShowBanner();
+    SceneServices::ShowBannerAds();
     runSeconds(1.0f);
     EXPECT_TRUE(overlay().bannerShown());
 }
 
 TEST_F(AdsTest, TheMenuHooksReachTheManager) {
     start();
-    EXPECT_TRUE(MenuServices::AdsAvailable());
+    EXPECT_TRUE(SceneServices::AdsAvailable());
     runToAfterStepThree(4.0);
     ASSERT_TRUE(overlay().bannerShown());
-    MenuServices::HideBanner();
+    SceneServices::HideBanner();
     EXPECT_FALSE(overlay().bannerShown());
-    MenuServices::ShowBannerAds();
+    SceneServices::ShowBannerAds();
     runSeconds(1.0f);
     EXPECT_TRUE(overlay().bannerShown());
-    MenuServices::ShowInterstitialAds();
+    SceneServices::ShowInterstitialAds();
     EXPECT_TRUE(overlay().showing());
 }
 
@@ -70,9 +68,9 @@ TEST_F(AdsTest, TheReportingHooksReachTheReporter) {
                           R"({"name": "Reporter", "components": [{"type": "AnalyticsReporter"}]})");
     engine->Instantiate(engine->templates.get("Reporter"));
     engine->frames(1);
-    LevelServices::ReportLevelStarted(2, 10);
-    MenuServices::LogLevelFailed(2, 10);
-    MenuServices::LogLevelCompleted(3, 1);
+    SceneServices::LogLevelStarted(2, 10);
+    SceneServices::LogLevelFailed(2, 10);
+    SceneServices::LogLevelCompleted(3, 1);
     const auto& sent = engine->service<tl::AnalyticsService>().sent();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0]["eventId"], "mode_2:level_10:started");

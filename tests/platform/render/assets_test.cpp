@@ -24,23 +24,11 @@ struct NamedAsset {
 TEST(RenderAssets, MeshesByName) {
     tl::Engine engine;
     const NamedAsset cases[] = {
-        {"mesh:plane", true},
-        {"mesh:quad", true},
-        {"mesh:box", true},
-        {"mesh:sphere", true},
-        {"mesh:fish", true},
-        {"mesh:fish:0.5", true},
-        {"mesh:rod", true},
-        {"mesh:boat", true},
-        {"mesh:pine:3", true},
-        {"mesh:pine-snowy", true},
-        {"mesh:tree", true},
-        {"mesh:rock:2", true},
-        {"mesh:angler", true},
-        {"mesh:angler#leftArm", true},
-        {"mesh:angler#tail", false},
-        {"mesh:teapot", false},
-        {"box", false},
+        {"mesh:plane", true},        {"mesh:quad", true},       {"mesh:box", true},
+        {"mesh:sphere", true},       {"mesh:wake", true},       {"mesh:fish", false},
+        {"mesh:pine:3", true},       {"mesh:pine-snowy", true}, {"mesh:tree", true},
+        {"mesh:rock:2", true},       {"mesh:angler", true},     {"mesh:angler#leftArm", true},
+        {"mesh:angler#tail", false}, {"mesh:teapot", false},    {"box", false},
     };
     for (const auto& c : cases) {
         auto mesh = engine.assets.get<tl::Mesh>(c.name);
@@ -54,9 +42,11 @@ TEST(RenderAssets, MeshesByName) {
 
 TEST(RenderAssets, MeshArgumentsAndPartsChangeTheShape) {
     tl::Engine engine;
-    auto small = engine.assets.get<tl::Mesh>("mesh:fish");
-    auto big = engine.assets.get<tl::Mesh>("mesh:fish:0.6");
-    EXPECT_NEAR(big->bounds().size().z, 2.0f * small->bounds().size().z, 0.02f);
+    auto one = engine.assets.get<tl::Mesh>("mesh:rock:1");
+    auto two = engine.assets.get<tl::Mesh>("mesh:rock:2");
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    EXPECT_NE(one->bounds().size(), two->bounds().size()) << "the seed makes another rock";
 
     auto quad = engine.assets.get<tl::Mesh>("mesh:quad");
     EXPECT_NEAR(quad->normals[0].z, -1.0f, 1e-5f) << "faces a camera looking along +z";
@@ -70,8 +60,7 @@ TEST(RenderAssets, MeshArgumentsAndPartsChangeTheShape) {
 
 TEST(RenderAssets, TexturesAndSkiesByName) {
     tl::Engine engine;
-    for (const char* name : {"tex:grass", "tex:water", "tex:fish-blue", "tex:fish-red",
-                             "tex:rod-flames", "tex:title"}) {
+    for (const char* name : {"tex:grass", "tex:water", "tex:sand", "tex:coin", "tex:title"}) {
         auto t = engine.assets.get<tl::Texture>(name);
         ASSERT_NE(t, nullptr) << name;
         EXPECT_TRUE(t->data().valid()) << name;

@@ -40,13 +40,14 @@ TEST(MeshPictureTest, AFlatSquareFillsThePictureInsideItsMargin) {
     EXPECT_NE(top.r > top.b, bottom.r > bottom.b);
 }
 
-TEST(MeshPictureTest, AFishSideOnIsLongerThanHighAndItsOwnColour) {
-    tl::Mesh fish(tl::fish(0.45f));
+TEST(MeshPictureTest, ALongShapeSideOnIsLongerThanHighAndFillsTheWidth) {
+    // About a fish's proportions: long along z, tall and thin across.
+    tl::Mesh shape(tl::box({0.05f, 0.12f, 0.45f}));
     tl::Material skin;
     skin.mainTexture = TwoColours();
     skin.color = tl::Color(1, 1, 1, 1);
     tl::PictureView view{160, 80, glm::angleAxis(0.5f * tl::kPi, tl::Vec3(0, 1, 0)), 0.05f};
-    const tl::TextureData p = tl::MeshPicture(fish, &skin, view);
+    const tl::TextureData p = tl::MeshPicture(shape, &skin, view);
     int left = 160, right = -1, top = 80, bottom = -1, covered = 0;
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 160; ++x)
@@ -56,7 +57,7 @@ TEST(MeshPictureTest, AFishSideOnIsLongerThanHighAndItsOwnColour) {
                 ++covered;
             }
     ASSERT_GT(covered, 0);
-    EXPECT_GT(right - left, 2 * (bottom - top)) << "a fish, side on";
+    EXPECT_GT(right - left, 2 * (bottom - top)) << "side on";
     EXPECT_GE(right - left, 140) << "filling the width inside the margin";
 }
 

@@ -13,7 +13,6 @@ std::vector<std::string> PaintedNames() {
     std::vector<std::string> names = {"sprite:coin", "sprite:lock", "sprite:title"};
     for (int n = 1; n <= 15; ++n) names.push_back("sprite:rank" + std::to_string(n));
     for (int n = 1; n <= 6; ++n) names.push_back("sprite:mode" + std::to_string(n));
-    for (int n = 1; n <= 8; ++n) names.push_back("sprite:finish" + std::to_string(n));
     return names;
 }
 
@@ -30,8 +29,7 @@ TEST(SpritePaintingTest, PicturesWaitForTheirFirstDraw) {
 
 // One picture of each kind; painting them all takes seconds in a debug build.
 TEST(SpritePaintingTest, ThePixelsHaveTheSizeClaimedBeforehand) {
-    for (const char* name :
-         {"sprite:coin", "sprite:title", "sprite:rank7", "sprite:mode4", "sprite:finish2"}) {
+    for (const char* name : {"sprite:coin", "sprite:title", "sprite:rank7", "sprite:mode4"}) {
         auto s = tl::MakeSprite(name);
         ASSERT_NE(s, nullptr) << name;
         const tl::Vec2 claimed = s->size();

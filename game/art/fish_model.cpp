@@ -1,5 +1,7 @@
 // The fish: a lathe-like body with an oval cross-section, thin two-sided fins and eyes.
 // Vertex alpha carries the bend weight so a shader can swim it without bones.
+#include "game/art/fish_model.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>

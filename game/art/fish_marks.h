@@ -10,9 +10,9 @@
 
 #include "platform/core/texture_data.h"
 
-namespace tl::detail {
+namespace tl {
 
 /// False when `key` (a texture name without "tex:") is not a marked fish skin.
 bool FishMarkedSkin(const std::string& key, TextureData& out);
 
-}  // namespace tl::detail
+}  // namespace tl

@@ -1,6 +1,8 @@
 // A small rowing boat: an outer and an inner hull surface joined by a rim and a transom,
 // so the shell is closed and has a visible thickness. Seats and oars are boxes and
 // cylinders.
+#include "game/art/boat_model.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>

@@ -1,5 +1,5 @@
-// Soft access to the level manager's scene lists: an entry that is missing or gone
-// is skipped, never indexed past.
+// Soft access to the scene objects and lists a component holds: an object or entry
+// that is missing or gone is skipped, never indexed past.
 #pragma once
 
 #include <vector>
@@ -7,7 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
-namespace LevelObjects {
+namespace SceneObjects {
 
 using ObjectRef = tl::Ref<tl::GameObject>;
 using ObjectList = std::vector<ObjectRef>;
@@ -29,4 +29,4 @@ inline void SetActive(const ObjectList& list, int i, bool on) {
     if (tl::GameObject* o = Entry(list, i)) o->SetActive(on);
 }
 
-}  // namespace LevelObjects
+}  // namespace SceneObjects

@@ -1,11 +1,12 @@
 // Fish skins, laid out for fish()'s uv: columns from nose to tail, rows from belly to back.
+#include "game/art/fish_skins.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/content/detail/canvas.h"
 #include "platform/content/detail/noise.h"
 #include "platform/content/detail/rng.h"
-#include "platform/content/textures.h"
 
 namespace tl {
 namespace {

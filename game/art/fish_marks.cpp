@@ -1,11 +1,11 @@
-#include "platform/render/detail/fish_marks.h"
+#include "game/art/fish_marks.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/content/textures.h"
+#include "game/art/fish_skins.h"
 
-namespace tl::detail {
+namespace tl {
 namespace {
 
 enum class Mark { Stripes, Spots, Ring };
@@ -77,4 +77,4 @@ bool FishMarkedSkin(const std::string& key, TextureData& out) {
     return false;
 }
 
-}  // namespace tl::detail
+}  // namespace tl

@@ -1,12 +1,13 @@
 // Rod finishes. u runs around the blank, so every pattern repeats across u; most repeat
 // along v too so they can be tiled on a swatch.
+#include "game/art/rod_finish.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/content/detail/canvas.h"
 #include "platform/content/detail/noise.h"
 #include "platform/content/detail/rng.h"
-#include "platform/content/textures.h"
 
 namespace tl {
 namespace {

@@ -1,24 +1,27 @@
-#include "game/level/level_services.h"
+#include "game/services/scene_services.h"
 
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_reporter.h"
 
-// Each call goes to the single instance when it exists and is skipped otherwise.
-namespace LevelServices {
+namespace SceneServices {
 
 bool AdsAvailable() {
     return static_cast<bool>(AdsManager::adsManager);
 }
 
-void ShowBanner() {
+void ShowBannerAds() {
     if (AdsManager* m = AdsManager::adsManager.get()) m->ShowBannerAds();
 }
 
-void ShowInterstitial() {
+void ShowInterstitialAds() {
     if (AdsManager* m = AdsManager::adsManager.get()) m->ShowInterstitialAds();
 }
 
-void ShowRewarded(std::function<void()> reward) {
+void HideBanner() {
+    if (AdsManager* m = AdsManager::adsManager.get()) m->HideBanner();
+}
+
+void ShowRewardedAds(std::function<void()> reward) {
     if (AdsManager* m = AdsManager::adsManager.get()) m->ShowRewardedAds(std::move(reward));
 }
 
@@ -27,8 +30,16 @@ bool VideoAdsReady() {
     return m && m->videoAdsInitialized();
 }
 
-void ReportLevelStarted(int mode, int level) {
+void LogLevelStarted(int mode, int level) {
     if (AnalyticsReporter* r = AnalyticsReporter::instance.get()) r->LogLevelStarted(mode, level);
 }
 
-}  // namespace LevelServices
+void LogLevelCompleted(int mode, int level) {
+    if (AnalyticsReporter* r = AnalyticsReporter::instance.get()) r->LogLevelCompleted(mode, level);
+}
+
+void LogLevelFailed(int mode, int level) {
+    if (AnalyticsReporter* r = AnalyticsReporter::instance.get()) r->LogLevelFailed(mode, level);
+}
+
+}  // namespace SceneServices
