@@ -66,9 +66,14 @@ std::vector<std::pair<int, int>> Selection(const AppOptions& o) {
 }
 
 struct ModeTally {
-    int runs = 0, wins = 0, fish = 0;
+    int runs = 0, wins = 0, untargeted = 0, fish = 0;
     double gameSeconds = 0, wallSeconds = 0;
 };
+
+// ", N without a fish target" for the runs that could not be won, or nothing.
+std::string Untargeted(int runs) {
+    return runs == 0 ? std::string() : ", " + std::to_string(runs) + " without a fish target";
+}
 
 }  // namespace
 
@@ -96,6 +101,7 @@ int RunAutoplay(tl::Engine& engine, const AppOptions& o, const std::function<flo
             ModeTally& t = tally[mode];
             ++t.runs;
             t.wins += r.won();
+            t.untargeted += r.hadNoTarget();
             t.fish += r.landed;
             t.gameSeconds += r.gameSeconds;
             t.wallSeconds += r.wallSeconds;
@@ -110,12 +116,12 @@ int RunAutoplay(tl::Engine& engine, const AppOptions& o, const std::function<flo
         }
     }
     for (const auto& [mode, t] : tally) {
-        char buf[200];
+        char buf[240];
         std::snprintf(buf, sizeof buf,
-                      "mode %d: won %d of %d runs, %d fish, %.0f game s in %.1f s wall (%.0f game "
-                      "s per wall s)",
-                      mode, t.wins, t.runs, t.fish, t.gameSeconds, t.wallSeconds,
-                      t.wallSeconds > 0 ? t.gameSeconds / t.wallSeconds : 0.0);
+                      "mode %d: won %d of %d runs%s, %d fish, %.0f game s in %.1f s wall (%.0f "
+                      "game s per wall s)",
+                      mode, t.wins, t.runs, Untargeted(t.untargeted).c_str(), t.fish, t.gameSeconds,
+                      t.wallSeconds, t.wallSeconds > 0 ? t.gameSeconds / t.wallSeconds : 0.0);
         std::cout << buf << "\n";
     }
     const double wall =

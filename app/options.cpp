@@ -11,7 +11,7 @@ const char* UsageText() {
            "  --data-dir DIR          saves, analytics and log here (default "
            "~/.local/share/tightline)\n"
            "  --seed N                seed of the run's random numbers (default 1)\n"
-           "  --frame-dt S            headless frame time in seconds (default 1/60)\n"
+           "  --frame-dt S            headless frame time, 0.0001 to 1 seconds (default 1/60)\n"
            "  --scene NAME            start in this scene instead of the first of the build order\n"
            "  --assets-dir DIR        read scenes, templates and settings from DIR\n"
            "  --script FILE|-         run a driver script (with --headless: exits with its "
@@ -97,8 +97,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             o.seedGiven = true;
         } else if (a == "--frame-dt") {
             if (!number(d)) return std::nullopt;
-            if (d <= 0 || d > 1) {
-                error = "--frame-dt must be in (0, 1]";
+            // Past these bounds a run never ends or a step means nothing; NaN is in none.
+            if (!(d >= 1e-4 && d <= 1)) {
+                error = "--frame-dt takes a finite number of seconds from 0.0001 to 1, got '" +
+                        args[i] + "'";
                 return std::nullopt;
             }
             o.frameDt = static_cast<float>(d);
@@ -118,6 +120,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (!o.exportSave.empty() && !o.importSave.empty()) {
+        error = "--export-save and --import-save cannot be given together";
+        return std::nullopt;
     }
     return o;
 }

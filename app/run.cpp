@@ -12,6 +12,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
 #include "platform/driver/driver.h"
+#include "platform/prefs/data_folder_lock.h"
 #include "platform/prefs/save_transfer.h"
 #include "platform/window/window.h"
 
@@ -21,17 +22,31 @@ std::filesystem::path DataDir(const AppOptions& o) {
     return o.dataDir.empty() ? tl::Settings::defaultDataDir() : std::filesystem::path(o.dataDir);
 }
 
-bool ReadScript(const std::string& file, std::string& text) {
+// The script's text, or false and why not.
+bool ReadScript(const std::string& file, std::string& text, std::string& why) {
     if (file == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), {});
         return true;
     }
-    std::ifstream in(file);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        why = "it is a folder";
+        return false;
+    }
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            why = "cannot open it";
+            return false;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+        if (in.bad()) why = "a read failed";
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    return why.empty();
 }
 
 // Loads the first scene and runs its first frame; false after a load error.
@@ -65,9 +80,9 @@ int LoadFailed(tl::Engine& engine) {
 // Runs the options' script through the driver; its exit status, or 3 after a
 // scene that failed to load.
 int RunScript(tl::Engine& engine, const AppOptions& o, tl::Driver::Hooks hooks) {
-    std::string text;
-    if (!ReadScript(o.script, text)) {
-        std::cerr << "tightline: cannot read script " << o.script << "\n";
+    std::string text, why;
+    if (!ReadScript(o.script, text, why)) {
+        std::cerr << "tightline: cannot read script " << o.script << ": " << why << "\n";
         return 2;
     }
     tl::Driver driver(engine, std::move(hooks), std::cout, std::cerr);
@@ -140,6 +155,27 @@ int TransferSave(tl::Engine& engine, const AppOptions& o) {
     return 0;
 }
 
+// Takes the data folder for this process; false, with the reason on stderr, when
+// another copy of the game is using it.
+bool LockDataFolder(tl::DataFolderLock& lock, const std::filesystem::path& folder) {
+    std::string detail;
+    switch (lock.acquire(folder, detail)) {
+        case tl::DataFolderLock::Result::Held:
+            return true;
+        case tl::DataFolderLock::Result::InUse:
+            std::cerr << "tightline: the data folder " << folder.string()
+                      << " is in use by another copy of the game"
+                      << (detail.empty() ? "" : " (" + detail + ")")
+                      << "; only one copy may use a data folder at a time\n";
+            return false;
+        case tl::DataFolderLock::Result::Unavailable:
+            break;
+    }
+    // Nothing can guard the folder; the store will say whether it can save at all.
+    std::cerr << "tightline: cannot lock the data folder (" << detail << "); going on\n";
+    return true;
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& o) {
@@ -153,6 +189,8 @@ int RunApp(const AppOptions& o) {
     config.readUserSettings = true;
     std::error_code ec;
     std::filesystem::create_directories(config.dataDir, ec);
+    tl::DataFolderLock lock;  // outlives the engine, whose store writes the folder
+    if (!LockDataFolder(lock, config.dataDir)) return 1;
     tl::Log::main().openFile(config.dataDir / "tightline.log");
     tl::Engine engine(config);
     if (!o.exportSave.empty() || !o.importSave.empty()) return TransferSave(engine, o);

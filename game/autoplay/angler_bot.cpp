@@ -214,7 +214,7 @@ void AnglerBot::watchHook() {
         hooked_ = lure->bittenFish;
         hadBite_ = true;
     }
-    if (hooked_ && hooked_->aistate == FishRules::kCaught) {
+    if (hooked_ && hooked_->aistate == FishState::Caught) {
         ++landed_;
         hooked_.reset();
     }
@@ -231,7 +231,7 @@ std::vector<CastPlan::Fish> AnglerBot::survey() {
         CastPlan::Fish view;
         view.home = f->started() ? f->startPoint : f->transform().position();
         view.kind = KindOf(f->gameObject());
-        view.free = f->aistate != FishRules::kBitten && f->aistate != FishRules::kCaught;
+        view.free = f->aistate != FishState::Bitten && f->aistate != FishState::Caught;
         view.skip = std::any_of(skipUntil_.begin(), skipUntil_.end(),
                                 [&](const auto& s) { return s.first.get() == f; });
         fish_.push_back(f);
@@ -242,8 +242,7 @@ std::vector<CastPlan::Fish> AnglerBot::survey() {
 
 bool AnglerBot::wrongFishChasing() const {
     for (const auto& f : fish_)
-        if (f && f->aistate == FishRules::kChase && f->gameObject().CompareTag("other"))
-            return true;
+        if (f && f->aistate == FishState::Chase && f->gameObject().CompareTag("other")) return true;
     return false;
 }
 
@@ -345,7 +344,7 @@ bool AnglerBot::steerTo(const tl::Vec3& landing) {
 
 // Turns toward the spot while the line comes in; the cast waits for both.
 void AnglerBot::aim() {
-    if (!target_ || target_->aistate == FishRules::kCaught) return enter(Phase::Choose);
+    if (!target_ || target_->aistate == FishState::Caught) return enter(Phase::Choose);
     const bool wound = fisher_->reel.lineLength < kLaunchLine;
     // A spin left from winding in keeps the line coming; otherwise tap it in.
     hold({.back = !wound && fisher_->spindleSpin <= 0});

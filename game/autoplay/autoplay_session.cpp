@@ -110,8 +110,15 @@ RunRecord AutoplaySession::play(int mode, int level) {
     lastWon_ = r.won();
     lastMode_ = mode;
     lastLevel_ = level;
-    runUntil([&] { return !sceneReady("GamePlay") && !engine_.scenes.loadPending(); },
-             kSceneSeconds);
+    // The results screen pays a win when it starts: it runs its first frame here, so
+    // that the save matches the report even when this was the last run.
+    runUntil(
+        [&] {
+            tl::Scene* s = engine_.scenes.activeScene();
+            return s && s->name() != "GamePlay" && s->framesRun() >= 1 &&
+                   !engine_.scenes.loadPending();
+        },
+        kSceneSeconds);
     return r;
 }
 
@@ -182,7 +189,8 @@ RunRecord AutoplaySession::playLevel(int mode, int level) {
         else if (GameConstants::Iswater)
             r.outcome = "fell in";
         else if (bot.timedOut())
-            r.outcome = "time up";
+            // A level without a fish target cannot be won; it is not lost either.
+            r.outcome = r.target == 0 ? "no target" : "time up";
         else if (GameConstants::Isfail)
             r.outcome = "wrong fish";
         else

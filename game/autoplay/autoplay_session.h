@@ -16,9 +16,11 @@ class Engine;
 struct RunRecord {
     int mode = 0;
     int level = 0;
-    std::string outcome;  // "win", "time up", "wrong fish", "fell in", "no level", "stuck"
-    int landed = 0;       // fish brought in, bonus fish too
-    int counted = 0;      // the catch counter at the end
+    // "win", "time up", "no target" (time up in a level whose fish target is 0),
+    // "wrong fish", "fell in", "no level", "stuck"
+    std::string outcome;
+    int landed = 0;   // fish brought in, bonus fish too
+    int counted = 0;  // the catch counter at the end
     int target = 0;
     double gameSeconds = 0;  // scaled game time spent in the level
     long long frames = 0;
@@ -27,6 +29,7 @@ struct RunRecord {
     std::string note;  // why a level could not be reached
 
     bool won() const { return outcome == "win"; }
+    bool hadNoTarget() const { return outcome == "no target"; }
     // "mode 1 level 3: win, 3 fish (3 / 3), 41.2 game s, 2473 frames, 0.41 s wall, 4 casts"
     std::string line() const;
 };

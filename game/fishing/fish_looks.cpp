@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/fishing/fish_rules.h"
 #include "game/fishing/fish_script.h"
 #include "platform/animation/animation.h"
 #include "platform/core/engine.h"
@@ -35,9 +34,9 @@ void FishLooks::Start() {
 void FishLooks::LateUpdate() {
     if (!fish_) return;
     const float dt = engine().time.deltaTime;
-    const std::string& state = fish_->aistate;
-    placeBody(state == FishRules::kCaught, dt);
-    const bool chasing = state == FishRules::kChase;
+    const FishState state = fish_->aistate;
+    placeBody(state == FishState::Caught, dt);
+    const bool chasing = state == FishState::Chase;
     if (clip_)
         if (tl::AnimationState* swim = clip_->state("Take 001"))
             swim->speed = chasing ? chaseTailRate : 1.0f;

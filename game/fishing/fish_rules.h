@@ -21,13 +21,6 @@ inline constexpr float kBonusSeconds = 40;   // clock time a rewarding catch add
 inline constexpr float kRemoveDelay = 1.5f;  // a caught fish stays this long
 inline constexpr float kWrongFishWait = 4;   // seconds before a wrong fish fails the level
 
-// What a fish's `aistate` reads; compared as views, which look at the length first.
-inline constexpr std::string_view kIdle = "idle";
-inline constexpr std::string_view kChase = "chase";
-inline constexpr std::string_view kReturn = "return";
-inline constexpr std::string_view kBitten = "bitten";
-inline constexpr std::string_view kCaught = "caught";
-
 inline constexpr const char* kBonusTag = "Bonus";
 inline constexpr const char* kWrongTag = "other";
 inline constexpr const char* kRightTag = "Blue";

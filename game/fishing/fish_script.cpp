@@ -23,6 +23,24 @@
 
 namespace R = FishRules;
 
+// The state is reflected by its name, as a string field would be; only the five
+// names fit.
+template <>
+struct tl::FieldTraits<FishState> {
+    static void load(FishState& v, const nlohmann::json& j, LoadContext& ctx) {
+        const auto s = j.is_string() ? FishStateNamed(j.get<std::string>()) : std::nullopt;
+        if (!s) ctx.fail("expected idle, chase, return, bitten or caught");
+        v = *s;
+    }
+    static Prop get(FishState& v) { return {std::string(FishStateName(v))}; }
+    static bool set(FishState& v, const Prop& p) {
+        const auto* name = std::get_if<std::string>(&p.v);
+        const auto s = name ? FishStateNamed(*name) : std::nullopt;
+        if (s) v = *s;
+        return s.has_value();
+    }
+};
+
 TL_REGISTER_COMPONENT(FishScript) {
     c.field("ripplePrefab", &FishScript::ripplePrefab);
     c.field("startPoint", &FishScript::startPoint);
@@ -78,7 +96,7 @@ void FishScript::Start() {
 void FishScript::Update() {
     const float dt = engine().time.deltaTime;
     const double t = engine().time.time;
-    if (aistate != R::kCaught)
+    if (aistate != FishState::Caught)
         swim(dt, t);
     else
         caught(dt);
@@ -88,10 +106,10 @@ void FishScript::Update() {
 void FishScript::swim(float dt, double t) {
     const tl::Vec3 last = transform().position();
     tl::Vec3 target = startPoint;
-    if (aistate == R::kIdle) idle(target, t);
-    if (aistate == R::kChase) chase(target, dt);
-    if (aistate == R::kReturn) goHome(target, dt);
-    if (aistate == R::kBitten) hang(target);
+    if (aistate == FishState::Idle) idle(target, t);
+    if (aistate == FishState::Chase) chase(target, dt);
+    if (aistate == FishState::Return) goHome(target, dt);
+    if (aistate == FishState::Bitten) hang(target);
     // Facing along the way to the target, as a look at (here + that way) would,
     // without asking the hierarchy for where here is twice more.
     const tl::Vec3 way = target - last;
@@ -106,14 +124,14 @@ void FishScript::idle(tl::Vec3& target, double t) {
     if (!lure) return;
     const tl::Vec3 l = lure->position();
     if (tl::Distance(l, target) < R::kChaseRange && l.y < R::kLureMaxHeight) {
-        aistate = R::kChase;
+        aistate = FishState::Chase;
         OnChaseStarted(*this);
     }
 }
 
 void FishScript::chase(tl::Vec3& target, float dt) {
     if (!lure) {
-        aistate = R::kReturn;
+        aistate = FishState::Return;
         return;
     }
     target = lure->position();
@@ -122,9 +140,9 @@ void FishScript::chase(tl::Vec3& target, float dt) {
     const float d = tl::Distance(target, p);
     const bool hooked = lureScript && lureScript->bittenFish;
     if (d > R::kGiveUpRange || target.y > R::kLureMaxHeight || hooked) {
-        aistate = R::kReturn;
+        aistate = FishState::Return;
     } else if (d < R::kBiteRange) {
-        aistate = R::kBitten;
+        aistate = FishState::Bitten;
         if (lureScript) lureScript->bittenFish = this;
         OnBite(*this);
     }
@@ -134,12 +152,12 @@ void FishScript::goHome(tl::Vec3& target, float dt) {
     target = startPoint;
     const tl::Vec3 p = StepToward(transform().position(), startPoint, R::kReturnSpeed * dt);
     transform().setPosition(p);
-    if (tl::Distance(p, startPoint) < R::kHomeRange) aistate = R::kIdle;
+    if (tl::Distance(p, startPoint) < R::kHomeRange) aistate = FishState::Idle;
 }
 
 void FishScript::hang(tl::Vec3& target) {
     if (engine().input.GetKeyDown("space")) {
-        aistate = R::kReturn;
+        aistate = FishState::Return;
         if (lureScript) lureScript->bittenFish = nullptr;
     }
     if (!lure) return;
@@ -181,7 +199,7 @@ void FishScript::showNextWisdom() {
 
 void FishScript::surfaceEffects(double t) {
     const tl::Vec3 p = transform().position();
-    if (p.y > 0 || aistate == R::kCaught) {
+    if (p.y > 0 || aistate == FishState::Caught) {
         if (below) {
             below = false;
             crossSurface(false);
@@ -222,7 +240,7 @@ tl::Vec3 FishScript::lureSpot() const {
 }
 
 void FishScript::Catch() {
-    aistate = R::kCaught;
+    aistate = FishState::Caught;
     OnCatch(*this);
     hideFirstCatchHint();
     if (camParent) transform().SetParent(camParent.get(), true);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/fishing/fish_state.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -32,7 +33,7 @@ public:
     tl::Ref<tl::Text> CountText;
     float rippleTime = 0;
     bool below = true;
-    std::string aistate = "idle";
+    FishState aistate = FishState::Idle;
     Placement lure;
     tl::Ref<LureScript> lureScript;
     float timeOffset = 0;

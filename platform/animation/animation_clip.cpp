@@ -10,7 +10,9 @@ namespace tl {
 
 Vec3 SampleKeys(const std::vector<VectorKey>& keys, float time) {
     if (keys.empty()) return Vec3(0.0f);
-    if (time <= keys.front().time) return keys.front().value;
+    // Written so that NaN, which compares false with every key, holds the first key
+    // instead of searching past the last.
+    if (!(time > keys.front().time)) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                  [](float t, const VectorKey& k) { return t < k.time; });

@@ -1,13 +1,13 @@
-// Components in the order they were made, as the frame loop walks them. A removal
-// leaves a hole that keeps its place in the order, so the next removals still find
-// theirs by searching on that order, and holes are closed up in one pass only once they are a
-// quarter of the list: ripples die every frame among thousands of components, and
-// closing up at each death was a pass over the whole list per list per frame.
+// Components sorted by creation order, as the frame loop walks them. Removal leaves a
+// tombstone (a null entry) that keeps the order sorted, so later removals still find
+// theirs by binary or galloping search on it; tombstones are compacted in one pass once
+// they exceed a quarter of the entries, which keeps removal amortised O(log n) where
+// erasing each at once would be O(n) per removal per list.
 //
-// Each entry also says whether its component may be called (it has started and is
-// switched on), so a walk passes the many that may not (the scene's inactive objects:
-// the other modes' fish, the other rods' anglers) without reading them: reading each
-// was a cache miss apiece, a thousand a frame in a level.
+// Each entry also caches whether its component may be called (started and switched
+// on), kept equal to the component's own flags by noteCallable, so a walk skips the
+// ones that may not (inactive objects) without dereferencing them. Invariant: between
+// callbacks, entry.callable == (component started and OnEnable run, OnDisable not).
 #pragma once
 
 #include <algorithm>

@@ -85,9 +85,9 @@ public:
     }
     template <class S>
     S* findService() const {
-        // Asked for many times a frame (every fish's sound and shake), among a handful:
-        // the type's own record first, then equal records, which a type may have more
-        // than one of across libraries.
+        // A linear search of a handful of entries: first by the address of the type's
+        // record, then by equality, since a type may have one record per library and
+        // equal records compare equal by name.
         const std::type_info& type = typeid(S);
         for (const auto& [t, s] : services_)
             if (t == &type) return static_cast<S*>(s);
@@ -187,8 +187,8 @@ private:
     std::vector<Component*> destroyedComponents_;  // since the last purge
     uint64_t nextComponentOrder_ = 0;
     // The ones that may want each callback, subsets of components_ in its order:
-    // most components (colliders, renderers, interface parts) want none, and
-    // walking past them was most of an idle frame.
+    // most components (colliders, renderers, interface parts) want none, and a
+    // walk costs only the ones that may want the callback.
     ComponentList fixedUpdaters_, updaters_, lateUpdaters_;
     std::unordered_map<std::type_index, uint8_t> unwantedByType_;
     // Every component of a class that has been asked after, in the order they were

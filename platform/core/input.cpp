@@ -13,6 +13,10 @@ void Input::setKey(const std::string& key, bool held) {
     }
 }
 
+bool Input::IsAxisName(const std::string& axis) {
+    return axis == "Horizontal" || axis == "Vertical" || axis == "Mouse X" || axis == "Mouse Y";
+}
+
 void Input::endFrame() {
     pressed_.clear();
     released_.clear();

@@ -23,6 +23,9 @@ public:
     void endFrame();
     void releaseAll();
 
+    /// The axes the backends report: "Horizontal", "Vertical", "Mouse X", "Mouse Y".
+    static bool IsAxisName(const std::string& axis);
+
     // Game side.
     float GetAxis(const std::string& axis) const;
     float GetAxisRaw(const std::string& axis) const { return GetAxis(axis); }

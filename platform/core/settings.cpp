@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -29,19 +30,73 @@ std::string kindOf(const json& v) {
     return "null";
 }
 
-std::optional<json> readObject(const fs::path& file, Log& log) {
-    std::ifstream in(file);
-    if (!in) {
-        log.error("settings: cannot read " + file.string());
+// Deeper than any setting needs; a value nested past it is refused before it is
+// parsed, as printing it in a message would recurse that deep.
+constexpr int kMaxNesting = 64;
+
+// How deep brackets nest in a JSON text, strings skipped; stops counting past `limit`.
+int Nesting(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// The whole file, or an error line naming it and the reason.
+std::optional<std::string> readText(const fs::path& file, Log& log) {
+    std::error_code ec;
+    fs::file_status st = fs::status(file, ec);
+    if (!ec && fs::is_directory(st)) {
+        log.error("settings: " + file.string() + " is a folder, not a settings file");
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!ec && !fs::is_regular_file(st)) {
+        log.error("settings: " + file.string() + " is not a regular file");
+        return std::nullopt;
+    }
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            log.error("settings: cannot read " + file.string());
+            return std::nullopt;
+        }
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) throw std::ios_base::failure("read error");
+        return text;
+    } catch (const std::exception& e) {
+        log.error("settings: cannot read " + file.string() + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<json> readObject(const fs::path& file, Log& log) {
+    std::optional<std::string> text = readText(file, log);
+    if (!text) return std::nullopt;
+    if (Nesting(*text, kMaxNesting) > kMaxNesting) {
+        log.error("settings: " + file.string() + ": values nest deeper than " +
+                  std::to_string(kMaxNesting) + " levels");
+        return std::nullopt;
+    }
     json parsed;
     try {
-        parsed = json::parse(text);
+        parsed = json::parse(*text);
     } catch (const json::exception& e) {
         // Any of the library's errors, a number too large for a double included.
-        log.error("settings: " + file.string() + ": " + DescribeJsonError(e, text));
+        log.error("settings: " + file.string() + ": " + DescribeJsonError(e, *text));
         return std::nullopt;
     }
     if (!parsed.is_object()) {
@@ -114,6 +169,11 @@ bool Settings::applyArg(std::string_view arg, Log& log) {
     }
     std::string key(arg.substr(0, eq));
     std::string raw(arg.substr(eq + 1));
+    if (Nesting(raw, kMaxNesting) > kMaxNesting) {
+        log.error("settings: --set: key '" + key + "': the value nests deeper than " +
+                  std::to_string(kMaxNesting) + " levels");
+        return false;
+    }
     json value = json::parse(raw, nullptr, false);
     auto def = defaults_.find(key);
     bool textKey = def != defaults_.end() && def->is_string();

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 #include "platform/core/engine.h"
@@ -10,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/driver/name_resolver.h"
 #include "platform/driver/state_hash.h"
+#include "platform/input/key_name.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -22,6 +24,35 @@ constexpr int kOk = 0;
 constexpr int kExpectFailed = 1;
 constexpr int kScriptError = 2;
 constexpr int kDriverPointer = 100;
+
+// Bounds past which a count or a duration is a mistake rather than a long run; a
+// cast of a number beyond them would be undefined.
+constexpr double kMaxFrames = 1e7;
+constexpr double kMaxSeconds = 24 * 3600;
+// A message quotes this much of a line or a word; the rest is counted.
+constexpr size_t kMaxQuoted = 200;
+
+// NaN fails every comparison, so it is never in range.
+bool InRange(double v, double lo, double hi) {
+    return v >= lo && v <= hi;
+}
+
+bool WholeInRange(double v, double lo, double hi) {
+    return InRange(v, lo, hi) && v == std::floor(v);
+}
+
+bool FitsInt32(double v) {
+    return WholeInRange(v, std::numeric_limits<int32_t>::min(),
+                        std::numeric_limits<int32_t>::max());
+}
+
+// Cut at a character boundary, so that a cut message is still UTF-8.
+std::string Shorten(const std::string& s) {
+    if (s.size() <= kMaxQuoted) return s;
+    size_t cut = kMaxQuoted;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    return s.substr(0, cut) + "... (" + std::to_string(s.size()) + " bytes)";
+}
 
 bool IsOp(const std::string& op) {
     return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
@@ -93,11 +124,11 @@ std::optional<int> Driver::execute(const ScriptCommand& cmd) {
     }
     if (!f) return std::nullopt;
     if (f->status == kExpectFailed)
-        err_ << "expect failed at line " << cmd.line << ": " << cmd.source << ": got " << f->message
-             << "\n";
+        err_ << "expect failed at line " << cmd.line << ": " << Shorten(cmd.source) << ": got "
+             << Shorten(f->message) << "\n";
     else
-        err_ << "script error at line " << cmd.line << ": " << cmd.source << ": " << f->message
-             << "\n";
+        err_ << "script error at line " << cmd.line << ": " << Shorten(cmd.source) << ": "
+             << Shorten(f->message) << "\n";
     return f->status;
 }
 
@@ -138,14 +169,16 @@ std::optional<Driver::Failure> Driver::dispatch(const ScriptCommand& cmd) {
     if (verb == "frames") {
         if (auto f = need(2)) return f;
         double n;
-        if (!number(1, n) || n < 0) return Failure{kScriptError, "frames takes a count"};
+        if (!number(1, n) || !WholeInRange(n, 0, kMaxFrames))
+            return Failure{kScriptError, "frames takes a whole count from 0 to 10000000"};
         for (int i = 0; i < static_cast<int>(n) && !engine_.quitRequested(); ++i) hooks_.frame();
         return std::nullopt;
     }
     if (verb == "seconds") {
         if (auto f = need(2)) return f;
         double s;
-        if (!number(1, s) || s < 0) return Failure{kScriptError, "seconds takes a duration"};
+        if (!number(1, s) || !InRange(s, 0, kMaxSeconds))
+            return Failure{kScriptError, "seconds takes a duration from 0 to 86400"};
         for (double elapsed = 0; elapsed + 1e-9 < s && !engine_.quitRequested();)
             elapsed += hooks_.frame();
         return std::nullopt;
@@ -155,7 +188,8 @@ std::optional<Driver::Failure> Driver::dispatch(const ScriptCommand& cmd) {
             return Failure{kScriptError, verb + " takes a scene name"};
         std::string name = w[1].text;
         double limit = 30;
-        if (w.size() == 3 && !number(2, limit)) return Failure{kScriptError, "bad time limit"};
+        if (w.size() == 3 && (!number(2, limit) || !InRange(limit, 0, kMaxSeconds)))
+            return Failure{kScriptError, "the time limit takes seconds from 0 to 86400"};
         if (verb == "load") {
             if (engine_.scenes.buildIndexOf(name) < 0 &&
                 !std::filesystem::exists(engine_.scenes.sceneFile(name)))
@@ -182,7 +216,10 @@ std::optional<Driver::Failure> Driver::dispatch(const ScriptCommand& cmd) {
         std::string clsName = spec.substr(0, dot);
         int index = 0;
         if (size_t hash = clsName.find('#'); hash != std::string::npos) {
-            index = std::atoi(clsName.c_str() + hash + 1) - 1;
+            auto n = ParseValue(ScriptWord{clsName.substr(hash + 1), false});
+            if (!n || n->kind != ScriptValue::Kind::Int || !WholeInRange(n->f, 1, 1e6))
+                return Failure{kScriptError, "call Class#N takes N from 1 to 1000000"};
+            index = static_cast<int>(n->i) - 1;
             clsName = clsName.substr(0, hash);
         }
         const ClassInfo* cls = Registry::instance().find(clsName);
@@ -190,9 +227,10 @@ std::optional<Driver::Failure> Driver::dispatch(const ScriptCommand& cmd) {
         const OpInfo* op = cls->op(spec.substr(dot + 1));
         if (!op) return Failure{kScriptError, "unknown operation \"" + spec + "\""};
         double arg = 0;
-        if (op->takesInt != (w.size() == 3) || (w.size() == 3 && !number(2, arg)))
-            return Failure{kScriptError,
-                           op->takesInt ? "operation takes an int" : "operation takes no argument"};
+        if (op->takesInt != (w.size() == 3) ||
+            (w.size() == 3 && (!number(2, arg) || !FitsInt32(arg))))
+            return Failure{kScriptError, op->takesInt ? "operation takes an int of 32 bits"
+                                                      : "operation takes no argument"};
         Component* c = engine_.findComponent(clsName, index);
         if (!c) return Failure{kScriptError, "no live, enabled " + clsName};
         op->call(cls->self(c), static_cast<int>(arg));
@@ -214,13 +252,18 @@ std::optional<Driver::Failure> Driver::dispatch(const ScriptCommand& cmd) {
         if (auto f = need(3)) return f;
         if (w[2].text != "down" && w[2].text != "up")
             return Failure{kScriptError, "key NAME down|up"};
+        if (KindOfKey(w[1].text) == KeyKind::Unknown)
+            return Failure{kScriptError, "unknown key \"" + w[1].text + "\""};
         engine_.input.setKey(w[1].text, w[2].text == "down");
         return std::nullopt;
     }
     if (verb == "axis") {
         if (auto f = need(3)) return f;
         double v;
-        if (!number(2, v)) return Failure{kScriptError, "axis NAME VALUE"};
+        if (!Input::IsAxisName(w[1].text))
+            return Failure{kScriptError, "unknown axis \"" + w[1].text + "\""};
+        if (!number(2, v) || !std::isfinite(v) || std::fabs(v) > 1e6)
+            return Failure{kScriptError, "axis NAME VALUE, a number from -1000000 to 1000000"};
         engine_.input.setAxis(w[1].text, static_cast<float>(v));
         return std::nullopt;
     }
@@ -327,10 +370,16 @@ std::optional<Driver::Failure> Driver::prefsCommand(const ScriptCommand& cmd) {
     const std::string& type = w[3].text;
     auto v = ParseValue(w[4]);
     if (!v) return Failure{kScriptError, "bad value"};
+    const bool number = v->kind == ScriptValue::Kind::Int || v->kind == ScriptValue::Kind::Float;
+    if (type == "int" && v->kind == ScriptValue::Kind::Int && !FitsInt32(v->f))
+        return Failure{kScriptError, "value " + w[4].text + " does not fit a 32-bit int"};
+    // NaN and the infinities are floats a store holds; a finite number past them is not.
+    if (type == "float" && number && std::isfinite(v->f) &&
+        std::fabs(v->f) > std::numeric_limits<float>::max())
+        return Failure{kScriptError, "value " + w[4].text + " does not fit a float"};
     if (type == "int" && v->kind == ScriptValue::Kind::Int)
         engine_.prefs.setInt(key, static_cast<int32_t>(v->i));
-    else if (type == "float" &&
-             (v->kind == ScriptValue::Kind::Int || v->kind == ScriptValue::Kind::Float))
+    else if (type == "float" && number)
         engine_.prefs.setFloat(key, static_cast<float>(v->f));
     else if (type == "string" && v->kind == ScriptValue::Kind::String)
         engine_.prefs.setString(key, v->s);

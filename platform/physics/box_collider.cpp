@@ -11,6 +11,10 @@ void BoxCollider::describeShape(detail::ShapeDesc& out) const {
     out.size = size;
 }
 
+bool BoxCollider::describes(const detail::ShapeDesc& built) const {
+    return built.kind == detail::ShapeKind::Box && built.size == size && !built.upright;
+}
+
 TL_REGISTER_AS(BoxCollider, "BoxCollider") {
     detail::ColliderFields(c);
     c.field("size", &BoxCollider::size);

@@ -10,6 +10,7 @@ public:
     Vec3 size{1.0f};  ///< whole size in local units
 
     void describeShape(detail::ShapeDesc& out) const override;
+    bool describes(const detail::ShapeDesc& built) const override;
 };
 
 }  // namespace tl

@@ -13,6 +13,11 @@ void CapsuleCollider::describeShape(detail::ShapeDesc& out) const {
     out.axis = direction;
 }
 
+bool CapsuleCollider::describes(const detail::ShapeDesc& built) const {
+    return built.kind == detail::ShapeKind::Capsule && built.radius == radius &&
+           built.height == height && built.axis == direction && !built.upright;
+}
+
 TL_REGISTER_AS(CapsuleCollider, "CapsuleCollider") {
     detail::ColliderFields(c);
     c.field("radius", &CapsuleCollider::radius);

@@ -15,6 +15,7 @@ public:
     int direction = YAxis;
 
     void describeShape(detail::ShapeDesc& out) const override;
+    bool describes(const detail::ShapeDesc& built) const override;
 };
 
 }  // namespace tl

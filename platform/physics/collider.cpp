@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/detail/body.h"
+#include "platform/physics/detail/shape_desc.h"
 #include "platform/physics/detail/world_impl.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
@@ -12,6 +13,12 @@ namespace tl {
 Collider::~Collider() {
     // Normally gone already by OnDisable; this covers a component freed some other way.
     if (world_ && body_) world_->remove(*this);
+}
+
+bool Collider::describes(const detail::ShapeDesc& built) const {
+    detail::ShapeDesc now;
+    describeShape(now);
+    return now == built;
 }
 
 int Collider::layer() const {

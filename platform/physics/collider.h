@@ -43,6 +43,9 @@ public:
 
     /// The shape this collider wants, unscaled; the world applies the object's scale.
     virtual void describeShape(detail::ShapeDesc& out) const = 0;
+    /// Whether describeShape would give this description now. Asked of every solid
+    /// before each query, so the common shapes answer from their fields.
+    virtual bool describes(const detail::ShapeDesc& built) const;
 
 private:
     friend class detail::WorldImpl;

@@ -19,6 +19,10 @@ void MeshCollider::describeShape(detail::ShapeDesc& out) const {
     out.mesh = mesh_ ? mesh_ : sharedMesh.ptr;
 }
 
+bool MeshCollider::describes(const detail::ShapeDesc& built) const {
+    return built.kind == detail::ShapeKind::Mesh && built.mesh == (mesh_ ? mesh_ : sharedMesh.ptr);
+}
+
 TL_REGISTER_AS(MeshCollider, "MeshCollider") {
     detail::ColliderFields(c);
     c.field("sharedMesh", &MeshCollider::sharedMesh);

@@ -21,6 +21,7 @@ public:
     const MeshData* mesh() const;
 
     void describeShape(detail::ShapeDesc& out) const override;
+    bool describes(const detail::ShapeDesc& built) const override;
 
 private:
     std::shared_ptr<const MeshData> mesh_;

@@ -11,6 +11,10 @@ void SphereCollider::describeShape(detail::ShapeDesc& out) const {
     out.radius = radius;
 }
 
+bool SphereCollider::describes(const detail::ShapeDesc& built) const {
+    return built.kind == detail::ShapeKind::Sphere && built.radius == radius && !built.upright;
+}
+
 TL_REGISTER_AS(SphereCollider, "SphereCollider") {
     detail::ColliderFields(c);
     c.field("radius", &SphereCollider::radius);

@@ -10,6 +10,7 @@ public:
     float radius = 0.5f;
 
     void describeShape(detail::ShapeDesc& out) const override;
+    bool describes(const detail::ShapeDesc& built) const override;
 };
 
 }  // namespace tl

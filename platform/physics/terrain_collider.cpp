@@ -19,6 +19,11 @@ void TerrainCollider::describeShape(detail::ShapeDesc& out) const {
     out.heightfield = field_ ? field_ : terrainData.ptr;
 }
 
+bool TerrainCollider::describes(const detail::ShapeDesc& built) const {
+    return built.kind == detail::ShapeKind::Heightfield &&
+           built.heightfield == (field_ ? field_ : terrainData.ptr);
+}
+
 TL_REGISTER_AS(TerrainCollider, "TerrainCollider") {
     detail::ColliderFields(c);
     c.field("terrainData", &TerrainCollider::terrainData);

@@ -19,6 +19,7 @@ public:
     const Heightfield* heightfield() const;
 
     void describeShape(detail::ShapeDesc& out) const override;
+    bool describes(const detail::ShapeDesc& built) const override;
 
 private:
     std::shared_ptr<const Heightfield> field_;

@@ -47,13 +47,19 @@ bool PrefsStore::open(const fs::path& dbFile, Log& log) {
     log_ = &log;
     path_ = dbFile;
     memoryOnly_ = dbFile.empty();
-    return memoryOnly_ || openFile();
+    return memoryOnly_ || openFile(kBusyWaitMs);
 }
 
-bool PrefsStore::openFile() {
+bool PrefsStore::openFile(int busyWaitMs) {
     std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(path_, ec))) {
+        log_->error("prefs: " + path_.string() +
+                    " is a symbolic link, not a save file; values are kept in memory only");
+        return false;
+    }
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
-    PrefsFile::Loaded loaded = file_.open(path_);
+    PrefsFile::Loaded loaded = file_.open(path_, busyWaitMs);
+    retryOpen_ = loaded.status == PrefsFile::Status::Busy;
     if (loaded.status == PrefsFile::Status::Ok) {
         adopt(loaded);
         return true;
@@ -62,7 +68,9 @@ bool PrefsStore::openFile() {
         return recover(loaded.reason);
     }
     log_->error("prefs: cannot open " + path_.string() + ": " + loaded.reason +
-                "; values are kept in memory only");
+                (retryOpen_ ? "; values are kept in memory and the file is tried again at the "
+                              "next save"
+                            : "; the file is left as it is and values are kept in memory only"));
     return false;
 }
 
@@ -76,7 +84,7 @@ bool PrefsStore::recover(const std::string& reason) {
     }
     log_->error("prefs: " + path_.string() + " cannot be read (" + reason + "); moved it to " +
                 moved.string() + " and started fresh");
-    PrefsFile::Loaded loaded = file_.open(path_);
+    PrefsFile::Loaded loaded = file_.open(path_, kBusyWaitMs);
     if (loaded.status == PrefsFile::Status::Ok) {
         adopt(loaded);
         return true;
@@ -86,8 +94,9 @@ bool PrefsStore::recover(const std::string& reason) {
     return false;
 }
 
+// A value written while the file could not be had is newer than the file's.
 void PrefsStore::adopt(PrefsFile::Loaded& loaded) {
-    for (PrefsEntry& e : loaded.entries) values_[std::move(e.key)] = std::move(e.value);
+    for (PrefsEntry& e : loaded.entries) values_.try_emplace(std::move(e.key), std::move(e.value));
     for (const std::string& why : loaded.skipped) {
         log_->error("prefs: " + path_.string() + ": skipped " + why);
     }
@@ -100,6 +109,7 @@ bool PrefsStore::close() {
     dirty_.clear();
     path_.clear();
     memoryOnly_ = true;
+    retryOpen_ = false;
     sinceFlush_ = 0.0;
     return ok;
 }
@@ -148,6 +158,8 @@ void PrefsStore::set(std::string_view key, Value value) {
 bool PrefsStore::flush() {
     sinceFlush_ = 0.0;
     if (dirty_.empty()) return true;
+    // A retry does not hold the game up as long as the first open may.
+    if (!file_.isOpen() && retryOpen_ && !openFile(kRetryWaitMs)) return false;
     if (!file_.isOpen()) {
         // Memory only by choice: nothing to write. After a failed open: nowhere to write.
         if (memoryOnly_) dirty_.clear();
@@ -184,6 +196,19 @@ std::vector<PrefsStore::Entry> PrefsStore::entries() const {
     out.reserve(values_.size());
     for (const auto& [key, value] : values_) out.push_back({key, typeOf(value), value});
     return out;
+}
+
+bool PrefsStore::replaceAll(std::vector<Entry> entries, std::string& error) {
+    if (!holdsTheSave()) {
+        error = "the save " + path_.string() + " could not be opened";
+        return false;
+    }
+    if (file_.isOpen() && !file_.replace(entries, error)) return false;
+    values_.clear();
+    dirty_.clear();
+    sinceFlush_ = 0.0;
+    for (Entry& e : entries) values_[std::move(e.key)] = std::move(e.value);
+    return true;
 }
 
 }  // namespace tl

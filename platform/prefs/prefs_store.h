@@ -1,6 +1,7 @@
 // Everything the game remembers between runs: typed values by key, read from an
 // in-memory copy and written back to an SQLite file in one transaction per flush.
-// Main thread only. A damaged file is moved aside and the game starts fresh.
+// Main thread only. A file SQLite finds damaged is moved aside and the game starts
+// fresh; one it cannot open for any other reason is left alone.
 #pragma once
 
 #include <cstdint>
@@ -35,9 +36,11 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     /// Closes any earlier file, then loads this one (created when absent). An empty
-    /// path means memory only. An unreadable file is moved to
-    /// "<file>.corrupt-<unix time>" and a fresh one started, with an error line.
-    /// False when no file could be had at all: values then live in memory only.
+    /// path means memory only. A file that is no database or a damaged one is moved
+    /// to "<file>.corrupt-<unix time>" and a fresh one started, with an error line.
+    /// False when no file could be had: values then live in memory only, the file
+    /// is left untouched and the reason logged. A file another connection held
+    /// (busy, locked) is tried again at each flush; a symbolic link is refused.
     /// The log must outlive the store.
     bool open(const std::filesystem::path& dbFile, Log& log);
     /// Flushes, closes and empties the store. Returns the flush result.
@@ -62,6 +65,13 @@ public:
 
     /// All values, by key, for export.
     std::vector<Entry> entries() const;
+    /// Makes `entries` (one per key) the whole store and commits that in one
+    /// transaction. On failure the store and its file keep what they held and
+    /// `error` says why; a store whose file could not be opened refuses.
+    bool replaceAll(std::vector<Entry> entries, std::string& error);
+    /// False when the store meant to have a file and could not open it: what it
+    /// holds is then not the save.
+    bool holdsTheSave() const { return memoryOnly_ || file_.isOpen(); }
     bool hasUnflushed() const { return !dirty_.empty(); }
     /// Transactions written to the file so far: a page copies the file to lasting
     /// storage whenever this moves.
@@ -73,7 +83,11 @@ public:
 private:
     void set(std::string_view key, Value value);
     const Value* find(std::string_view key) const;
-    bool openFile();
+    // How long an open waits for another connection's lock, first and at a retry.
+    static constexpr int kBusyWaitMs = 2000;
+    static constexpr int kRetryWaitMs = 100;
+
+    bool openFile(int busyWaitMs);
     bool recover(const std::string& reason);
     void adopt(detail::PrefsFile::Loaded& loaded);
 
@@ -83,6 +97,7 @@ private:
     std::filesystem::path path_;
     Log* log_ = &Log::main();
     bool memoryOnly_ = true;  // by choice; a failed open leaves this false
+    bool retryOpen_ = false;  // the open failed for a reason that passes
     double sinceFlush_ = 0.0;
     uint64_t commits_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "platform/ui/ui_screen.h"
 #include "platform/window/detail/drawable_readback.h"
 #include "platform/window/detail/sdl_input.h"
+#include "platform/window/window_size.h"
 
 namespace tl {
 
@@ -79,10 +80,9 @@ std::unique_ptr<Window> Window::Create(Engine& engine, std::string& error) {
 
     const Settings& s = engine.settings;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    w->window_ =
-        SDL_CreateWindow("Tightline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(s.getInt("window.width", 1280), UiScreen::kMinSide),
-                         std::max(s.getInt("window.height", 720), UiScreen::kMinSide), flags);
+    const WindowSize size = WindowSize::FromSettings(s, engine.log());
+    w->window_ = SDL_CreateWindow("Tightline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  size.width, size.height, flags);
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

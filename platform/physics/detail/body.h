@@ -43,6 +43,7 @@ struct Body {
     Quat rotation{1, 0, 0, 0};
     std::unique_ptr<Shape> shape;
     btDbvtNode* leaf = nullptr;  // in the world's tree of solids, while it is one
+    int slot = -1;               // in the world's flat list of solids, the same
     btCollisionObject object;
 
     /// Whether the object has a rigid body or a controller; worked out again only

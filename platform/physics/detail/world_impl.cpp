@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/detail/convert.h"
@@ -75,10 +76,7 @@ void WorldImpl::remove(Collider& c) {
         --inWorld_;
         solidSetChanged();
     }
-    if (b->leaf) {
-        solidTree_.remove(b->leaf);
-        b->leaf = nullptr;
-    }
+    dropSolid(*b);
     c.body_ = nullptr;
     const auto at = std::find_if(bodies_.begin(), bodies_.end(),
                                  [b](const std::unique_ptr<Body>& p) { return p.get() == b; });
@@ -108,8 +106,14 @@ void WorldImpl::syncBodies(bool evenInBatch, bool triggers) {
             solidSetChanged();
             refreshLeaf(*w.body, false);
         }
-        if (triggers || !trigger) sync(*w.body);
+        if ((triggers || !trigger) && !unchanged(*w.body)) sync(*w.body);
     }
+}
+
+bool WorldImpl::unchanged(const Body& b) {
+    const Collider& c = *b.collider;
+    return b.built && !b.moved() && c.center == b.placedCenter && !b.boxStale &&
+           (c.isTrigger || c.gameObject().layer == b.seenLayer) && c.describes(b.desc);
 }
 
 void WorldImpl::sync(Body& b) {
@@ -129,9 +133,9 @@ void WorldImpl::sync(Body& b) {
             ++solidsVersion_;
         }
     }
-    ShapeDesc desc;
-    c.describeShape(desc);
-    if (!b.built || scale != b.scale || !(desc == b.desc)) {
+    if (!b.built || scale != b.scale || !c.describes(b.desc)) {
+        ShapeDesc desc;
+        c.describeShape(desc);
         solidSetChanged();
         if (b.inWorld) {
             world_.removeCollisionObject(&b.object);
@@ -177,10 +181,7 @@ void WorldImpl::sync(Body& b) {
 void WorldImpl::refreshLeaf(Body& b, bool boxMoved) {
     const bool solid = b.inWorld && !b.collider->isTrigger;
     if (!solid) {
-        if (b.leaf) {
-            solidTree_.remove(b.leaf);
-            b.leaf = nullptr;
-        }
+        dropSolid(b);
         return;
     }
     if (b.leaf && !boxMoved) return;
@@ -190,28 +191,69 @@ void WorldImpl::refreshLeaf(Body& b, bool boxMoved) {
         solidTree_.update(b.leaf, box);
     else
         b.leaf = solidTree_.insert(box, &b);
+    if (b.slot < 0) {
+        b.slot = static_cast<int>(solidBoxes_.size());
+        solidBoxes_.push_back({});
+    }
+    solidBoxes_[static_cast<size_t>(b.slot)] = {p->m_aabbMin, p->m_aabbMax, &b};
 }
 
-namespace {
-
-// Gathers the bodies of the tree's leaves that a ray reaches.
-struct LeafGatherer : btDbvt::ICollide {
-    explicit LeafGatherer(std::vector<Body*>& out) : out(out) {}
-    void Process(const btDbvtNode* leaf) override { out.push_back(static_cast<Body*>(leaf->data)); }
-    std::vector<Body*>& out;
-};
-
-}  // namespace
+void WorldImpl::dropSolid(Body& b) {
+    if (b.leaf) {
+        solidTree_.remove(b.leaf);
+        b.leaf = nullptr;
+    }
+    if (b.slot < 0) return;
+    SolidBox& last = solidBoxes_.back();
+    last.body->slot = b.slot;
+    solidBoxes_[static_cast<size_t>(b.slot)] = last;
+    solidBoxes_.pop_back();
+    b.slot = -1;
+}
 
 void WorldImpl::visitSolids(btBroadphaseRayCallback& cb, const Vec3& from, const Vec3& to,
                             float pad) {
     const btVector3 rb(pad, pad, pad);
-    const btVector3 origin = ToBt(from);
+    const btVector3 hair(1e-3f, 1e-3f, 1e-3f);  // for the rounding of the ray's end
+    const btVector3 origin = ToBt(from), end = ToBt(to);
+    btVector3 spanLo = origin, spanHi = origin;
+    spanLo.setMin(end);
+    spanHi.setMax(end);
+    spanLo -= rb + hair;
+    spanHi += rb + hair;
+    // A box the ray meets: first whether it overlaps the ray's own box at all (most
+    // do not, and that is cheap), then the slab test. A box that passes holds only
+    // boxes that may pass, and a box inside one that fails fails too, so walking the
+    // tree finds exactly the leaves the walk over every solid finds.
+    auto meets = [&](const btVector3& lo, const btVector3& hi) {
+        if (!TestAabbAgainstAabb2(lo, hi, spanLo, spanHi)) return false;
+        const btVector3 box[2] = {lo - rb, hi + rb};
+        btScalar enter = 1;
+        return btRayAabb2(origin, cb.m_rayDirectionInverse, cb.m_signs, box, enter, 0,
+                          cb.m_lambda_max);
+    };
     candidates_.clear();
-    if (candidates == Candidates::Tree) {
-        LeafGatherer gather(candidates_);
-        solidTree_.rayTestInternal(solidTree_.m_root, origin, ToBt(to), cb.m_rayDirectionInverse,
-                                   cb.m_signs, cb.m_lambda_max, -rb, rb, treeStack_, gather);
+    // Past this many solids the tree's walk costs less than a scan of every box.
+    constexpr size_t kScanned = 64;
+    if (candidates == Candidates::Tree && solidBoxes_.size() <= kScanned) {
+        for (const SolidBox& s : solidBoxes_)
+            if (meets(s.lo, s.hi)) candidates_.push_back(s.body);
+        std::sort(candidates_.begin(), candidates_.end(),
+                  [](const Body* a, const Body* b) { return a->id < b->id; });
+    } else if (candidates == Candidates::Tree) {
+        treeStack_.resize(0);
+        if (solidTree_.m_root) treeStack_.push_back(solidTree_.m_root);
+        while (treeStack_.size() > 0) {
+            const btDbvtNode* node = treeStack_[treeStack_.size() - 1];
+            treeStack_.pop_back();
+            if (!meets(node->volume.Mins(), node->volume.Maxs())) continue;
+            if (node->isleaf()) {
+                candidates_.push_back(static_cast<Body*>(node->data));
+            } else {
+                treeStack_.push_back(node->childs[0]);
+                treeStack_.push_back(node->childs[1]);
+            }
+        }
         // Registration order, which the ids follow.
         std::sort(candidates_.begin(), candidates_.end(),
                   [](const Body* a, const Body* b) { return a->id < b->id; });
@@ -219,11 +261,7 @@ void WorldImpl::visitSolids(btBroadphaseRayCallback& cb, const Vec3& from, const
         for (const Watch& w : watch_) {
             if (!w.body->inWorld || w.trigger) continue;
             const btBroadphaseProxy* p = w.body->object.getBroadphaseHandle();
-            const btVector3 box[2] = {p->m_aabbMin - rb, p->m_aabbMax + rb};
-            btScalar enter = 1;
-            if (btRayAabb2(origin, cb.m_rayDirectionInverse, cb.m_signs, box, enter, 0,
-                           cb.m_lambda_max))
-                candidates_.push_back(w.body);
+            if (meets(p->m_aabbMin, p->m_aabbMax)) candidates_.push_back(w.body);
         }
     }
     for (Body* b : candidates_) cb.process(b->object.getBroadphaseHandle());

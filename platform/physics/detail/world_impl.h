@@ -78,8 +78,9 @@ public:
     uint32_t collidesWith(int layer) const;
     void setIgnore(int a, int b, bool ignore);
 
-    /// How rays and sphere sweeps find their candidates: through the solids' tree, or
-    /// by testing every solid's box in turn, the plain walk the tree is checked against.
+    /// How rays and sphere sweeps find their candidates: among the solids' boxes (a
+    /// scan while they are few, their tree once they are many), or by testing every
+    /// solid's box in turn, the plain walk the other is checked against.
     enum class Candidates { Tree, EverySolid };
     Candidates candidates = Candidates::Tree;
 
@@ -99,6 +100,9 @@ private:
         bool operator==(const Pair& o) const { return lo == o.lo && hi == o.hi; }
     };
     void sync(Body& b);
+    // Whether nothing a sync looks at has changed since the body was last placed:
+    // asked of every solid before every query, so it reads fields and nothing more.
+    static bool unchanged(const Body& b);
     void place(Body& b);
     bool clip(const Vec3& origin, const Vec3& dir, float maxDistance, float inflate,
               float& end) const;
@@ -150,6 +154,14 @@ private:
     // holds every fish's trigger too, which queries never meet.
     btDbvt solidTree_;
     btAlignedObjectArray<const btDbvtNode*> treeStack_;
+    // The same boxes side by side, in no order: a few are scanned faster than a tree
+    // is walked (the level's ground is a few dozen boxes).
+    struct SolidBox {
+        btVector3 lo, hi;
+        Body* body;
+    };
+    std::vector<SolidBox> solidBoxes_;
+    void dropSolid(Body& b);
     std::vector<Body*> candidates_;
     struct SweepAnswer {
         bool hit = false;

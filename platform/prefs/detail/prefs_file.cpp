@@ -17,17 +17,19 @@ struct Statement {
 
 using Status = PrefsFile::Status;
 
-// Only transient conditions leave the file alone; anything else means we cannot
-// use it and a fresh start is better than a game that will not save.
+// Only SQLite's own verdict that the bytes are no database, or a damaged one, may
+// cost the player the file: a sound save that could not be opened for any other
+// reason (no rights, no descriptors left, a read-only folder) is left as it is.
 Status classify(int code) {
     switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return Status::Unreadable;
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_INTERRUPT:
-            return Status::Unavailable;
+            return Status::Busy;
         default:
-            return Status::Unreadable;
+            return Status::Unavailable;
     }
 }
 
@@ -81,13 +83,15 @@ bool bindEntry(sqlite3_stmt* st, const PrefsEntry& e) {
 
 }  // namespace
 
-PrefsFile::Loaded PrefsFile::open(const std::filesystem::path& file) {
+PrefsFile::Loaded PrefsFile::open(const std::filesystem::path& file, int busyWaitMs) {
     close();
+    // Not through a symbolic link: a dangling one would create its target.
     int rc =
-        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(file.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot open: " + message(db_, rc));
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, busyWaitMs);
     // The file may come from anywhere: nothing in its schema may run our code paths.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -213,11 +217,22 @@ bool PrefsFile::readRows(Loaded& out, int& code) {
 }
 
 bool PrefsFile::write(const std::vector<PrefsEntry>& entries, std::string& error) {
+    return commit(entries, false, error);
+}
+
+bool PrefsFile::replace(const std::vector<PrefsEntry>& entries, std::string& error) {
+    return commit(entries, true, error);
+}
+
+bool PrefsFile::commit(const std::vector<PrefsEntry>& entries, bool clearFirst,
+                       std::string& error) {
     if (db_ == nullptr || upsert_ == nullptr) {
         error = "no open file";
         return false;
     }
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && clearFirst)
+        rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
     for (std::size_t i = 0; rc == SQLITE_OK && i < entries.size(); ++i) {
         rc = bindEntry(upsert_, entries[i]) ? sqlite3_step(upsert_) : SQLITE_RANGE;
         if (rc == SQLITE_DONE) rc = SQLITE_OK;

@@ -33,16 +33,16 @@ struct BiteTellsTest : FishFixture {
 TEST_F(BiteTellsTest, ChaseBiteAndCatchEachTellOnce) {
     FishScript* fish = chasingFish();
     frame();
-    ASSERT_EQ(fish->aistate, "chase");
+    ASSERT_EQ(FishStateName(fish->aistate), "chase");
     frame(10);
-    ASSERT_EQ(fish->aistate, "chase") << "still on its way";
+    ASSERT_EQ(FishStateName(fish->aistate), "chase") << "still on its way";
     EXPECT_EQ(heard("clip:chase"), 1);
     EXPECT_EQ(heard("clip:bite"), 0);
     ASSERT_EQ(haptics().pulses().size(), 1u);
     EXPECT_EQ(haptics().pulses()[0].ms, BiteTells::kChase.ms);
 
     frame(60);
-    ASSERT_EQ(fish->aistate, "bitten");
+    ASSERT_EQ(FishStateName(fish->aistate), "bitten");
     frame(60);  // hanging on the lure
     EXPECT_EQ(heard("clip:chase"), 1);
     EXPECT_EQ(heard("clip:bite"), 1);
@@ -62,18 +62,18 @@ TEST_F(BiteTellsTest, ChaseBiteAndCatchEachTellOnce) {
 TEST_F(BiteTellsTest, EveryNewChaseTellsAgain) {
     FishScript* fish = chasingFish();
     frame(80);
-    ASSERT_EQ(fish->aistate, "bitten");
+    ASSERT_EQ(FishStateName(fish->aistate), "bitten");
     // Let go with space: the fish swims home, then goes for the lure again.
     engine.input.setKey("space", true);
     frame();
     engine.input.setKey("space", false);
-    ASSERT_EQ(fish->aistate, "return");
+    ASSERT_EQ(FishStateName(fish->aistate), "return");
     placeLure({0, 50, 0});
     frame(120);
-    ASSERT_EQ(fish->aistate, "idle");
+    ASSERT_EQ(FishStateName(fish->aistate), "idle");
     placeLure({3, -0.5f, 0});
     frame(80);
-    EXPECT_EQ(fish->aistate, "bitten");
+    EXPECT_EQ(FishStateName(fish->aistate), "bitten");
     EXPECT_EQ(heard("clip:chase"), 2);
     EXPECT_EQ(heard("clip:bite"), 2);
     EXPECT_EQ(haptics().pulses().size(), 4u);
@@ -86,14 +86,14 @@ TEST_F(BiteTellsTest, ChasesGivenUpForAHookedFishAreNotTold) {
     FishScript* first = chasingFish();
     FishScript* second = addFish("Fish", {0, -1, 4});
     frame();
-    ASSERT_EQ(first->aistate, "chase");
-    ASSERT_EQ(second->aistate, "chase");
+    ASSERT_EQ(FishStateName(first->aistate), "chase");
+    ASSERT_EQ(FishStateName(second->aistate), "chase");
     frame(80);
-    FishScript* hooked = first->aistate == "bitten" ? first : second;
+    FishScript* hooked = first->aistate == FishState::Bitten ? first : second;
     FishScript* other = hooked == first ? second : first;
-    ASSERT_EQ(hooked->aistate, "bitten");
+    ASSERT_EQ(FishStateName(hooked->aistate), "bitten");
     frame(600);
-    EXPECT_EQ(other->aistate, "idle");
+    EXPECT_EQ(FishStateName(other->aistate), "idle");
     EXPECT_EQ(heard("clip:chase"), 2);
     EXPECT_EQ(heard("clip:bite"), 1);
     EXPECT_EQ(haptics().pulses().size(), 3u);
@@ -109,7 +109,7 @@ TEST_F(BiteTellsTest, WithRumbleOffTheTellsAreOnlyHeard) {
     haptics().setEnabled(false);
     FishScript* fish = chasingFish();
     frame(80);
-    ASSERT_EQ(fish->aistate, "bitten");
+    ASSERT_EQ(FishStateName(fish->aistate), "bitten");
     fish->Catch();
     frame();
     EXPECT_EQ(heard("clip:chase"), 1);
@@ -122,7 +122,7 @@ TEST_F(BiteTellsTest, WithTheSoundOffTheTellsAreOnlyFelt) {
     engine.service<tl::Audio>().setPaused(true);  // the menu's sound switch
     FishScript* fish = chasingFish();
     frame(80);
-    ASSERT_EQ(fish->aistate, "bitten");
+    ASSERT_EQ(FishStateName(fish->aistate), "bitten");
     engine.service<tl::Audio>().setPaused(false);
     frame();
     EXPECT_EQ(heard("clip:chase") + heard("clip:bite"), 0) << "not kept to play later";

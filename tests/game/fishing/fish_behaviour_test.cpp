@@ -6,6 +6,7 @@
 #include "fish_fixture.h"
 #include "game/effects/ripple_script.h"
 #include "game/effects/splash_sound_script.h"
+#include "platform/core/registry.h"
 
 namespace {
 
@@ -27,9 +28,30 @@ TEST_F(FishBehaviourTest, IdleFishCirclesItsHomeAtRadiusOne) {
         const float a = 2 * static_cast<float>(engine.time.time + fish->timeOffset);
         ExpectNear(fish->transform().position(), tl::Vec3(3 + std::sin(a), -1, 4 + std::cos(a)));
     }
-    EXPECT_EQ(fish->aistate, "idle");
+    EXPECT_EQ(FishStateName(fish->aistate), "idle");
     EXPECT_GE(fish->timeOffset, 0.0f);
     EXPECT_LE(fish->timeOffset, 10.0f);
+}
+
+// Scripts and the driver read and set the state by its name; only the five names fit.
+TEST_F(FishBehaviourTest, TheStateIsReflectedByItsName) {
+    FishScript* fish = addFish("Fish", {0, -1, 0});
+    const tl::ClassInfo* cls = tl::Registry::instance().find("FishScript");
+    ASSERT_NE(cls, nullptr);
+    const tl::FieldInfo* field = cls->field("aistate");
+    ASSERT_NE(field, nullptr);
+    void* self = cls->self(fish);
+    EXPECT_EQ(field->get(self).toString(), "\"idle\"");
+    for (const char* name : {"chase", "return", "bitten", "caught", "idle"}) {
+        EXPECT_TRUE(field->set(self, tl::Prop{std::string(name)})) << name;
+        EXPECT_EQ(FishStateName(fish->aistate), name);
+        EXPECT_EQ(std::get<std::string>(field->get(self).v), name);
+    }
+    for (const tl::Prop& bad : {tl::Prop{std::string("Chase")}, tl::Prop{std::string("")},
+                                tl::Prop{int64_t{1}}, tl::Prop{true}}) {
+        EXPECT_FALSE(field->set(self, bad)) << bad.toString();
+        EXPECT_EQ(fish->aistate, FishState::Idle);
+    }
 }
 
 TEST_F(FishBehaviourTest, SetUpTakesHomeAndLureRecord) {
@@ -75,7 +97,8 @@ TEST_F(FishBehaviourTest, IdleChasesALureNearerThanSixAndBelowHeightOne) {
         FishScript* fish = addFish("Fish", c.home);
         placeLure(c.home + c.lureOffset);
         frame();
-        EXPECT_EQ(fish->aistate, c.state) << "lure at " << c.lureOffset.y << " above home";
+        EXPECT_EQ(FishStateName(fish->aistate), c.state)
+            << "lure at " << c.lureOffset.y << " above home";
         engine.Destroy(&fish->gameObject());
         placeLure({0, 50, 0});
         frame();
@@ -87,7 +110,7 @@ TEST_F(FishBehaviourTest, ChaseSwimsAtSixUnitsASecondFacingTheLure) {
     put(*fish, "chase", {0, -1, 0});
     placeLure({3, -1, 0});
     frame();
-    EXPECT_EQ(fish->aistate, "chase");
+    EXPECT_EQ(FishStateName(fish->aistate), "chase");
     ExpectNear(fish->transform().position(), {kChaseStep, -1, 0});
     ExpectNear(fish->transform().forward(), {1, 0, 0});
 }
@@ -115,7 +138,7 @@ TEST_F(FishBehaviourTest, ChaseGivesUpBitesOrGoesOnAtItsThresholds) {
         lure->bittenFish = c.otherHooked ? other : nullptr;
         placeLure(c.lureAt);
         frame();
-        EXPECT_EQ(fish->aistate, c.state) << c.what;
+        EXPECT_EQ(FishStateName(fish->aistate), c.state) << c.what;
         if (std::string(c.state) == "bitten") {
             EXPECT_EQ(lure->bittenFish.get(), fish) << c.what;
         } else if (!c.otherHooked) {
@@ -139,7 +162,7 @@ TEST_F(FishBehaviourTest, ReturnSwimsHomeAtEightAndTurnsIdleWithinOne) {
         FishScript* fish = addFish("Fish", home);
         put(*fish, "return", home + tl::Vec3(0, 0, c.startDistance), home);
         frame();
-        EXPECT_EQ(fish->aistate, c.state);
+        EXPECT_EQ(FishStateName(fish->aistate), c.state);
         ExpectNear(fish->transform().position(),
                    home + tl::Vec3(0, 0, c.startDistance - kReturnStep));
         ExpectNear(fish->transform().forward(), {0, 0, -1});
@@ -153,7 +176,7 @@ TEST_F(FishBehaviourTest, ReturningFishJumpsOntoItsCircleWhenIdleAgain) {
     FishScript* fish = addFish("Fish", home);
     put(*fish, "return", home + tl::Vec3(0, 0, 1.05f), home);
     frame();
-    ASSERT_EQ(fish->aistate, "idle");
+    ASSERT_EQ(FishStateName(fish->aistate), "idle");
     frame();
     EXPECT_NEAR(tl::Distance(fish->transform().position(), home), 1.0f, 1e-4f);
 }
@@ -165,7 +188,7 @@ TEST_F(FishBehaviourTest, BittenFishHangsOnTheLureAtAnyHeight) {
     for (tl::Vec3 at : {tl::Vec3(1, -1, 2), tl::Vec3(3, 5, 2), tl::Vec3(0, 20, 40)}) {
         placeLure(at);
         frame();
-        EXPECT_EQ(fish->aistate, "bitten");
+        EXPECT_EQ(FishStateName(fish->aistate), "bitten");
         ExpectNear(fish->transform().position(), at);
     }
     EXPECT_EQ(lure->bittenFish.get(), fish);
@@ -179,10 +202,10 @@ TEST_F(FishBehaviourTest, SpaceReleasesABittenFishWhichSwimsHomeFromTheLure) {
     placeLure({0, -1, 1});
     engine.input.setKey("mouse 1", true);
     frame(3);  // no other key lets go
-    EXPECT_EQ(fish->aistate, "bitten");
+    EXPECT_EQ(FishStateName(fish->aistate), "bitten");
     engine.input.setKey("space", true);
     frame();
-    EXPECT_EQ(fish->aistate, "return");
+    EXPECT_EQ(FishStateName(fish->aistate), "return");
     EXPECT_FALSE(lure->bittenFish);
     ExpectNear(fish->transform().position(), {0, -1, 1});
     frame();
@@ -196,7 +219,7 @@ TEST_F(FishBehaviourTest, HoldingSpaceDoesNotReleaseAFishThatBitesLater) {
     lure->bittenFish = fish;
     placeLure({0, -1, 0.5f});
     frame(3);
-    EXPECT_EQ(fish->aistate, "bitten");
+    EXPECT_EQ(FishStateName(fish->aistate), "bitten");
 }
 
 TEST_F(FishBehaviourTest, TwoFishOnOneLureOnlyTheFirstBites) {
@@ -206,10 +229,10 @@ TEST_F(FishBehaviourTest, TwoFishOnOneLureOnlyTheFirstBites) {
     put(*first, "chase", {0, -1, 0.3f});
     put(*second, "chase", {0, -1, -0.3f});
     frame();
-    EXPECT_EQ(first->aistate, "bitten");
+    EXPECT_EQ(FishStateName(first->aistate), "bitten");
     EXPECT_EQ(lure->bittenFish.get(), first);
     frame();
-    EXPECT_EQ(second->aistate, "return");
+    EXPECT_EQ(FishStateName(second->aistate), "return");
     EXPECT_EQ(lure->bittenFish.get(), first);
 }
 
@@ -220,8 +243,8 @@ TEST_F(FishBehaviourTest, AChasingFishTurnsBackOnceAnotherHasBitten) {
     put(*far, "chase", {0, -1, -4});
     put(*near, "chase", {0, -1, 0.2f});
     frame(2);
-    EXPECT_EQ(near->aistate, "bitten");
-    EXPECT_EQ(far->aistate, "return");
+    EXPECT_EQ(FishStateName(near->aistate), "bitten");
+    EXPECT_EQ(FishStateName(far->aistate), "return");
 }
 
 // --- Surface effects ---------------------------------------------------------------
@@ -262,7 +285,7 @@ TEST_F(FishBehaviourTest, LeavingTheWaterRipplesAtTheFishAndSplashesAtTheLure) {
     fish->rippleTime = 1e6f;
     const size_t before = ripples().size();
     placeLure({-3, -0.5f, 2});
-    fish->aistate = "caught";  // a landed fish leaves the water wherever it hangs
+    fish->aistate = FishState::Caught;  // a landed fish leaves the water wherever it hangs
     frame();
     EXPECT_FALSE(fish->below);
     const auto rings = ripples();

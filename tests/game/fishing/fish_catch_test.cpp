@@ -51,7 +51,7 @@ TEST_F(FishCatchTest, CatchCountsTheFishUpdatesTheCounterAndRemovesItLater) {
     FishScript* fish = hooked();
     tl::Ref<tl::GameObject> go(&fish->gameObject());
     fish->Catch();
-    EXPECT_EQ(fish->aistate, "caught");
+    EXPECT_EQ(FishStateName(fish->aistate), "caught");
     EXPECT_FALSE(lure->bittenFish);
     EXPECT_EQ(GameConstants::EnemyCount, 1);
     EXPECT_EQ(countText->text, "1 / 3");
@@ -203,7 +203,7 @@ protected:
         fish->wisdom = {"first", "second", "third"};
         // Caught without the removal Catch schedules, to watch every stage.
         fish->transform().SetParent(&view->transform(), true);
-        fish->aistate = "caught";
+        fish->aistate = FishState::Caught;
     }
 
     FishScript* fish = nullptr;

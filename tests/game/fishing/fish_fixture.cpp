@@ -54,7 +54,7 @@ FishScript* FishFixture::addFish(const std::string& name, tl::Vec3 at, const std
 }
 
 void FishFixture::put(FishScript& fish, const char* state, tl::Vec3 at, tl::Vec3 home) {
-    fish.aistate = state;
+    fish.aistate = FishStateNamed(state).value();
     fish.transform().setPosition(at);
     fish.startPoint = home;
 }

@@ -38,7 +38,7 @@ TEST_F(FishLooksTest, TheBodyGrowsTheFishDoesNot) {
     const float back = -looks->model->localPosition().z;
     EXPECT_GT(back, 0.0f);
     EXPECT_LT(back, 0.5f * looks->bodyLength * 3.0f);
-    EXPECT_EQ(fish->aistate, "idle");
+    EXPECT_EQ(FishStateName(fish->aistate), "idle");
     EXPECT_FALSE(looks->wake->gameObject().activeSelf()) << "no wake while circling";
 }
 
@@ -46,7 +46,7 @@ TEST_F(FishLooksTest, AChasingFishLeavesAWakeOnTheSurfaceAtTheRulesSpeed) {
     FishScript* fish = lookedFish({0, -1, 0}, 2);
     placeLure({4, -0.5f, 0});
     frame(3);
-    ASSERT_EQ(fish->aistate, "chase");
+    ASSERT_EQ(FishStateName(fish->aistate), "chase");
     const tl::Transform& wake = *looks->wake;
     EXPECT_TRUE(wake.gameObject().activeSelf());
     EXPECT_NEAR(wake.position().y, 0.012f, 1e-4f) << "on the surface, over the ripples";
@@ -58,13 +58,13 @@ TEST_F(FishLooksTest, AChasingFishLeavesAWakeOnTheSurfaceAtTheRulesSpeed) {
     frame(8);
     EXPECT_NEAR(tl::Distance(p0, fish->transform().position()), 6.0f * 8 * kDt, 1e-3f);
     frame(60);
-    ASSERT_EQ(fish->aistate, "bitten");
+    ASSERT_EQ(FishStateName(fish->aistate), "bitten");
     EXPECT_FALSE(wake.gameObject().activeSelf()) << "the wake is the chase's";
 }
 
 TEST_F(FishLooksTest, ALandedFishShrinksBackToItsOwnSize) {
     FishScript* fish = lookedFish({0, -1, 0}, 4);
-    fish->aistate = "caught";
+    fish->aistate = FishState::Caught;
     frame(16);
     const float partWay = looks->bodyScale();
     EXPECT_LT(partWay, 4.0f);

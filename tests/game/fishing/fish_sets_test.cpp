@@ -156,7 +156,8 @@ TEST_F(FishSetsTest, EveryLevelHasFishEnoughInOpenWaterAndNoneNearTheHangingLure
         ASSERT_EQ(engine.scenes.activeScene()->name(), "GamePlay") << mode;
         GameManager& gm = *GameManager::instance;
         for (FishScript* f : p.fish)
-            EXPECT_EQ(f->aistate, "idle") << f->gameObject().path() << " before any cast";
+            EXPECT_EQ(FishStateName(f->aistate), "idle")
+                << f->gameObject().path() << " before any cast";
         for (int level = 1; level <= (mode == 6 ? 1 : 20); ++level) {
             const Level l{mode, level};
             const std::string where = Where(l);

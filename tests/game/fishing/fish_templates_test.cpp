@@ -108,7 +108,7 @@ TEST(FishTemplatesTest, TheLooksBeatTheTailFasterAndShowTheWakeWhileChasing) {
 
     lure->transform().setPosition({3, -0.5f, 0});
     engine.frames(2);
-    ASSERT_EQ(go->GetComponent<FishScript>()->aistate, "chase");
+    ASSERT_EQ(FishStateName(go->GetComponent<FishScript>()->aistate), "chase");
     EXPECT_EQ(swim->speed, looks->chaseTailRate);
     EXPECT_GT(looks->chaseTailRate, 1.0f);
     EXPECT_TRUE(looks->wake->gameObject().activeSelf());

@@ -16,7 +16,7 @@ protected:
         fish = go->AddComponent<FishScript>();
         fish->lure = &lure();
         skipFirstSteps();
-        fish->aistate = "bitten";
+        fish->aistate = FishState::Bitten;
         fisher->lureScript->bittenFish = fish;
     }
     FishScript* fish = nullptr;

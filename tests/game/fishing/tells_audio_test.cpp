@@ -144,6 +144,11 @@ protected:
 };
 
 TEST_F(TellsAudioTest, ALevelIsHeardWithItsBiteAndItsCatchWhereTheyHappen) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The check needs frames at the pace of play beside the driver's own mixing thread;
+    // an instrumented build next to a busy test run keeps neither pace.
+    GTEST_SKIP() << "paced audio is not checked under AddressSanitizer";
+#endif
     std::vector<float> bite, jingle;
     size_t bitAt = 0, caughtAt = 0;
     {
@@ -164,7 +169,7 @@ TEST_F(TellsAudioTest, ALevelIsHeardWithItsBiteAndItsCatchWhereTheyHappen) {
         angler->onPointerUpThrowButton();
         const auto bitten = [&] {
             for (auto* c : engine.findComponents("FishScript"))
-                if (static_cast<FishScript*>(c)->aistate == "bitten") return true;
+                if (static_cast<FishScript*>(c)->aistate == FishState::Bitten) return true;
             return false;
         };
         bitAt = runUntil(engine, bitten, 4);

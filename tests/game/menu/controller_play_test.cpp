@@ -93,7 +93,7 @@ struct ControllerPlayTest : MenuScene {
         for (int i = 0;; ++i) {
             auto* fish = FindComponent<FishScript>(*engine, "FishScript", i);
             if (!fish) return false;
-            if (fish->aistate == "bitten") return true;
+            if (fish->aistate == FishState::Bitten) return true;
         }
     }
     bool runUntilScene(const std::string& name, int maxFrames) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/animation/clip_pool.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -362,6 +364,8 @@ TEST(SampleKeysTest, InterpolatesAndHoldsOutsideTheKeys) {
     EXPECT_NEAR(SampleKeys(keys, 1.5f).x, 7.0f, 1e-5f) << "a step at t=1 jumps to the later key";
     EXPECT_EQ(SampleKeys(keys, 3), Vec3(5));
     EXPECT_EQ(SampleKeys({}, 1), Vec3(0));
+    // A time that is no number stays inside the keys: it holds the first.
+    EXPECT_EQ(SampleKeys(keys, std::numeric_limits<float>::quiet_NaN()), Vec3(0));
 }
 
 }  // namespace

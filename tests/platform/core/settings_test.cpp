@@ -66,6 +66,36 @@ TEST_F(SettingsTest, MissingOverrideFileIsFine) {
     EXPECT_TRUE(log_.captured().empty());
 }
 
+// Whatever keeps a settings file from being read, the defaults stay and an error
+// names the file; nothing is thrown and nothing recurses as deep as the file nests.
+TEST_F(SettingsTest, FilesThatCannotBeReadAreNamedErrorsAndTheDefaultsStay) {
+    const std::string deep = std::string(70000, '[') + std::string(70000, ']');
+    fs::create_directories(dir_.path() / "folder.json");
+    std::ofstream(dir_.path() / "deep.json") << R"({"window.width": )" << deep << "}";
+    std::ofstream(dir_.path() / "deep-top.json") << deep;
+    struct Case {
+        fs::path file;
+        std::string says;
+    } cases[] = {
+        {dir_.path() / "folder.json", "is a folder, not a settings file"},
+        {dir_.path() / "deep.json", "values nest deeper than 64 levels"},
+        {dir_.path() / "deep-top.json", "values nest deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        log_.clearCaptured();
+        EXPECT_FALSE(settings_.loadOverrides(c.file, log_)) << c.file;
+        EXPECT_TRUE(log_.capturedContains("[error] settings: " + c.file.string()));
+        EXPECT_TRUE(log_.capturedContains(c.says)) << c.file;
+        EXPECT_EQ(settings_.getInt("window.width"), 1280);
+    }
+    Settings fresh;
+    EXPECT_FALSE(fresh.loadDefaults(dir_.path() / "folder.json", log_));
+    log_.clearCaptured();
+    EXPECT_FALSE(settings_.applyArg("window.width=" + deep, log_));
+    EXPECT_TRUE(log_.capturedContains("key 'window.width': the value nests deeper than 64"));
+    EXPECT_EQ(settings_.getInt("window.width"), 1280);
+}
+
 struct Expect {
     const char* key;
     std::string asString;  // via getString(key, "<none>")

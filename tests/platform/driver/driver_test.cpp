@@ -150,6 +150,61 @@ TEST_F(DriverTest, TableOfCommands) {
     }
 }
 
+// Numbers that no cast could take and names that mean nothing stop the script on
+// their own line, before anything runs.
+TEST_F(DriverTest, OutOfRangeNumbersAndUnknownNamesAreScriptErrorsOnTheirLine) {
+    const ScriptCase cases[] = {
+        {"frames inf", 2, "frames takes a whole count"},
+        {"frames nan", 2, "frames takes a whole count"},
+        {"frames 1e300", 2, "frames takes a whole count"},
+        {"frames 2.5", 2, "frames takes a whole count"},
+        {"seconds inf", 2, "seconds takes a duration"},
+        {"seconds nan", 2, "seconds takes a duration"},
+        {"until-scene Menu inf", 2, "the time limit takes seconds"},
+        {"until-scene Menu nan", 2, "the time limit takes seconds"},
+        {"call DriverProbe.Add 1e300", 2, "takes an int of 32 bits"},
+        {"call DriverProbe.Add nan", 2, "takes an int of 32 bits"},
+        {"call DriverProbe.Add 2147483648", 2, "takes an int of 32 bits"},
+        {"call DriverProbe#99999999999.Bump", 2, "Class#N takes N from 1"},
+        {"prefs set Coins int 99999999999", 2, "value 99999999999 does not fit a 32-bit int"},
+        {"prefs set btime float 1e300", 2, "value 1e300 does not fit a float"},
+        {"axis Nope 1", 2, "unknown axis \"Nope\""},
+        {"axis Horizontal nan", 2, "axis NAME VALUE"},
+        {"key Nope down", 2, "unknown key \"Nope\""},
+    };
+    for (const ScriptCase& c : cases) {
+        err.str("");
+        EXPECT_EQ(run(std::string("frames 1\n") + c.script), c.status) << c.script;
+        EXPECT_NE(err.str().find(std::string("script error at line 2: ") + c.script),
+                  std::string::npos)
+            << c.script << "\n"
+            << err.str();
+        EXPECT_NE(err.str().find(c.stderrHas), std::string::npos) << c.script << "\n" << err.str();
+    }
+    EXPECT_FALSE(engine.prefs.hasKey("Coins"));
+    EXPECT_FALSE(engine.prefs.hasKey("btime"));
+    EXPECT_EQ(probe->count, 0);
+    // What is in range still works.
+    EXPECT_EQ(run("call DriverProbe.Add -2147483648\nprefs set btime float inf\n"
+                  "axis Horizontal 1\nkey space down\nframes 0\nseconds 0"),
+              0)
+        << err.str();
+    EXPECT_EQ(engine.input.GetAxis("Horizontal"), 1.0f);
+}
+
+TEST_F(DriverTest, ErrorMessagesQuoteALongLineOnlyInPart) {
+    const std::string word(1000000, 'x');
+    for (const std::string& script : {"frames 1\nfly " + word, "frames 1\nexpect scene " + word}) {
+        err.str("");
+        EXPECT_NE(run(script), 0);
+        EXPECT_NE(err.str().find(" at line 2: "), std::string::npos) << err.str().substr(0, 300);
+        EXPECT_LT(err.str().size(), 1000u);
+        EXPECT_NE(err.str().find("... (" + std::to_string(script.size() - 9) + " bytes)"),
+                  std::string::npos)
+            << err.str();
+    }
+}
+
 TEST_F(DriverTest, SetCallAndPrefsChangeTheGame) {
     EXPECT_EQ(run("set DriverProbe.count 4\n"
                   "call DriverProbe.Bump\n"

@@ -8,6 +8,7 @@
 
 #include "platform/content/meshes.h"
 #include "platform/core/registry.h"
+#include "platform/physics/detail/shape_desc.h"
 #include "tests/platform/physics/physics_fixture.h"
 
 namespace tl::test {
@@ -303,6 +304,72 @@ TEST(ShapeChangeTest, NewSizeAndNewMeshAreUsed) {
     for (Vec3& p : raised->positions) p.y = 0.75f;
     mesh->setMesh(raised);
     EXPECT_NEAR(SurfaceAt(engine, 0, 0), 0.75f, 1e-3f);
+}
+
+// What a collider says of the shape built for it decides whether the world builds it
+// again: every setting of every kind must count, and nothing else.
+TEST(ShapeChangeTest, AColliderKnowsWhenItsShapeIsNoLongerTheBuiltOne) {
+    struct Case {
+        const char* name;
+        std::function<Collider*(GameObject&)> make;
+        std::vector<std::function<void(Collider&)>> changes;
+    };
+    auto mesh = std::make_shared<MeshData>(plane(2, 2));
+    const Case cases[] = {
+        {"box",
+         [](GameObject& g) { return g.AddComponent<BoxCollider>(); },
+         {[](Collider& c) { static_cast<BoxCollider&>(c).size.x = 2; },
+          [](Collider& c) { static_cast<BoxCollider&>(c).size.z = 0.5f; }}},
+        {"sphere",
+         [](GameObject& g) { return g.AddComponent<SphereCollider>(); },
+         {[](Collider& c) { static_cast<SphereCollider&>(c).radius = 2; }}},
+        {"capsule",
+         [](GameObject& g) { return g.AddComponent<CapsuleCollider>(); },
+         {[](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 0.25f; },
+          [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 3; },
+          [](Collider& c) {
+              static_cast<CapsuleCollider&>(c).direction = CapsuleCollider::ZAxis;
+          }}},
+        {"mesh",
+         [&](GameObject& g) {
+             auto* m = g.AddComponent<MeshCollider>();
+             m->setMesh(mesh);
+             return m;
+         },
+         {[](Collider& c) {
+              static_cast<MeshCollider&>(c).setMesh(std::make_shared<MeshData>(plane(2, 2)));
+          },
+          [](Collider& c) { static_cast<MeshCollider&>(c).setMesh(nullptr); }}},
+        {"terrain",
+         [](GameObject& g) {
+             auto* t = g.AddComponent<TerrainCollider>();
+             t->setHeightfield(BankField());
+             return t;
+         },
+         {[](Collider& c) { static_cast<TerrainCollider&>(c).setHeightfield(BankField()); }}},
+        {"controller",
+         [](GameObject& g) { return g.AddComponent<CharacterController>(); },
+         {[](Collider& c) { static_cast<CharacterController&>(c).radius = 0.1f; },
+          [](Collider& c) { static_cast<CharacterController&>(c).height = 1; }}},
+    };
+    for (const Case& k : cases) {
+        Engine engine;
+        Collider* c = k.make(*engine.CreateObject(k.name));
+        detail::ShapeDesc built;
+        c->describeShape(built);
+        EXPECT_TRUE(c->describes(built)) << k.name;
+        // Moving, centring and turning it into a trigger are not its shape.
+        c->transform().setPosition({3, 4, 5});
+        c->center = {1, 0, 0};
+        c->isTrigger = true;
+        EXPECT_TRUE(c->describes(built)) << k.name;
+        for (size_t i = 0; i < k.changes.size(); ++i) {
+            k.changes[i](*c);
+            EXPECT_FALSE(c->describes(built)) << k.name << " change " << i;
+            c->describeShape(built);
+            EXPECT_TRUE(c->describes(built)) << k.name << " change " << i;
+        }
+    }
 }
 
 TEST(TerrainColliderTest, MatchesTheGeneratedTerrainAtItsGridPoints) {

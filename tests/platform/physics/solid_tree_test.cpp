@@ -1,4 +1,4 @@
-// Rays and sphere sweeps find their candidate solids through a tree of boxes; the
+// Rays and sphere sweeps find their candidate solids among the solids' boxes; the
 // answers must be the very ones of testing every solid's box in turn, through every
 // change a scene makes to its props.
 #include <gtest/gtest.h>
@@ -30,12 +30,12 @@ bool SameBits(const Vec3& a, const Vec3& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-class SolidTreeTest : public ::testing::Test {
+class SolidTreeTest : public ::testing::TestWithParam<int> {
 public:
     SolidTreeTest() : rng_(27) {
         // Props of every primitive kind and a few one-sided plates, on four layers,
         // crowded enough that most queries pass several boxes.
-        for (int i = 0; i < 160; ++i) {
+        for (int i = 0; i < GetParam(); ++i) {
             GameObject* go = engine_.CreateObject("Prop" + std::to_string(i));
             go->layer = i % 4;
             go->transform().setPosition({uniform(-20, 20), uniform(0, 6), uniform(-20, 20)});
@@ -122,7 +122,7 @@ public:
     std::vector<Query> queries_;
 };
 
-TEST_F(SolidTreeTest, GivesTheAnswersOfTheWalkOverEverySolid) {
+TEST_P(SolidTreeTest, GivesTheAnswersOfTheWalkOverEverySolid) {
     struct Stage {
         const char* name;
         void (*change)(SolidTreeTest&, size_t i, GameObject& prop);
@@ -167,12 +167,15 @@ TEST_F(SolidTreeTest, GivesTheAnswersOfTheWalkOverEverySolid) {
         engine_.frame(1.0f / 60);  // destroyed objects leave
         const int hits = expectSameAnswers(s.name);
         // Many hits and many misses, and each change moves what is met.
-        EXPECT_GT(hits, 50) << s.name;
+        EXPECT_GT(hits, 15) << s.name;
         EXPECT_LT(hits, static_cast<int>(queries_.size()) - 50) << s.name;
         EXPECT_NE(hits, last) << s.name;
         last = hits;
     }
 }
+
+// A few dozen solids are scanned, more are found through the tree.
+INSTANTIATE_TEST_SUITE_P(Props, SolidTreeTest, ::testing::Values(40, 160));
 
 }  // namespace
 }  // namespace tl

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -520,6 +521,151 @@ TEST_F(PrefsStoreTest, RowsOfTheWrongKindAreSkippedWithAnError) {
         EXPECT_TRUE(log_.capturedContains("skipped key '" + std::string(key) + "'")) << key;
     }
     EXPECT_TRUE(corruptCopies(dir_.path()).empty());
+}
+
+TEST_F(PrefsStoreTest, FileHeldByAnotherConnectionIsTriedAgainAtTheNextSave) {
+    {
+        PrefsStore first;
+        ASSERT_TRUE(first.open(dbFile(), log_));
+        first.setInt("Coins", 5000);
+        first.setInt("Xp", 7);
+        ASSERT_TRUE(first.close());
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    PrefsStore store;
+    EXPECT_FALSE(store.open(dbFile(), log_));
+    EXPECT_TRUE(log_.capturedContains("tried again at the next save"));
+    store.setInt("Xp", 9);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.hasUnflushed());
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store.isPersistent());
+    // What the file held comes in; what was written meanwhile wins over it.
+    EXPECT_EQ(store.getInt("Coins"), 5000);
+    EXPECT_EQ(store.getInt("Xp"), 9);
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(queryOnFile(dbFile(), "SELECT value FROM prefs WHERE key = 'Coins'"), "5000");
+    EXPECT_EQ(queryOnFile(dbFile(), "SELECT value FROM prefs WHERE key = 'Xp'"), "9");
+    EXPECT_TRUE(corruptCopies(dir_.path()).empty());
+}
+
+// A sound save that cannot be opened for a reason of its surroundings.
+struct ShutCase {
+    const char* name;
+    std::function<void(const fs::path& file)> shut;
+    std::function<void(const fs::path& file)> reopen;
+};
+
+rlim_t savedFileLimit = 0;
+
+const ShutCase kShutCases[] = {
+    {"NoRights", [](const fs::path& file) { ::chmod(file.c_str(), 0); },
+     [](const fs::path& file) { ::chmod(file.c_str(), 0644); }},
+    {"NoDescriptorsLeft",
+     [](const fs::path&) {
+         rlimit limit{};
+         getrlimit(RLIMIT_NOFILE, &limit);
+         savedFileLimit = limit.rlim_cur;
+         int lowestFree = dup(0);
+         close(lowestFree);
+         limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+         setrlimit(RLIMIT_NOFILE, &limit);
+     },
+     [](const fs::path&) {
+         rlimit limit{};
+         getrlimit(RLIMIT_NOFILE, &limit);
+         limit.rlim_cur = savedFileLimit;
+         setrlimit(RLIMIT_NOFILE, &limit);
+     }},
+};
+
+// Runs without root rights (root opens any file) and returns what went wrong.
+std::string shutFileScenario(const ShutCase& c) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return "cannot drop root";
+    TempDir dir;
+    if (dir.path().empty()) return "no temp dir";
+    fs::path file = dir.path() / "prefs.db";
+    Log log;
+    log.setStderr(false);
+    std::string failures;
+    auto check = [&](bool ok, const char* what) {
+        if (!ok) failures += std::string(what) + "; ";
+    };
+    {
+        PrefsStore saved;
+        check(saved.open(file, log), "first open");
+        saved.setInt("Coins", 5000);
+        check(saved.close(), "first save");
+    }
+    std::string before = readFile(file);
+    c.shut(file);
+    {
+        PrefsStore store;
+        check(!store.open(file, log), "open fails");
+        check(!store.isPersistent(), "memory only");
+        check(log.capturedContains("[error] prefs: cannot open " + file.string()), "names file");
+        check(log.capturedContains("the file is left as it is"), "says the file is kept");
+        store.setInt("Coins", 10);
+        check(store.getInt("Coins") == 10, "plays on in memory");
+        c.reopen(file);
+        check(corruptCopies(dir.path()).empty(), "nothing moved aside");
+        check(readFile(file) == before, "file untouched");
+    }
+    PrefsStore again;
+    check(again.open(file, log) && again.getInt("Coins") == 5000, "the save is still there");
+    return failures;
+}
+
+class PrefsStoreShutTest : public PrefsStoreTest, public ::testing::WithParamInterface<ShutCase> {};
+
+TEST_P(PrefsStoreShutTest, SoundFileThatCannotBeOpenedIsLeftAloneAndPlayGoesOnInMemory) {
+    EXPECT_EXIT(
+        {
+            std::string failures = shutFileScenario(GetParam());
+            std::fprintf(stderr, "failures: %s\n", failures.c_str());
+            std::_Exit(failures.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "failures: \n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PrefsStoreShutTest, ::testing::ValuesIn(kShutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsStoreTest, StorePathThatIsASymbolicLinkIsRefused) {
+    fs::path target = dir_.path() / "elsewhere.db";
+    struct Case {
+        const char* name;
+        bool targetExists;
+    } cases[] = {{"dangling", false}, {"to a save", true}};
+    for (const Case& c : cases) {
+        fs::remove(target);
+        fs::remove(dbFile());
+        if (c.targetExists) {
+            PrefsStore real;
+            ASSERT_TRUE(real.open(target, log_));
+            real.setInt("Coins", 70);
+            ASSERT_TRUE(real.close());
+        }
+        std::string before = c.targetExists ? readFile(target) : "";
+        fs::create_symlink(target, dbFile());
+        log_.clearCaptured();
+        PrefsStore store;
+        EXPECT_FALSE(store.open(dbFile(), log_)) << c.name;
+        EXPECT_TRUE(log_.capturedContains(dbFile().string() + " is a symbolic link")) << c.name;
+        store.setInt("Coins", 1);
+        EXPECT_FALSE(store.flush()) << c.name;
+        EXPECT_EQ(fs::exists(target), c.targetExists) << c.name;
+        if (c.targetExists) {
+            EXPECT_EQ(readFile(target), before) << c.name;
+        }
+        EXPECT_TRUE(fs::is_symlink(dbFile())) << c.name;
+    }
 }
 
 }  // namespace
