@@ -43,8 +43,12 @@ add_compile_definitions(TL_GL_ES)
 set(TL_SDL_WINDOW "/platform/window/(window|detail/key_names|detail/drawable_readback)\\.cpp$")
 
 set(TL_WEB_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864)
+# What the link reads besides the objects (the pre-js, the packed files): a change
+# to them links again.
+set(TL_WEB_LINK_DEPENDS)
 if(TL_WEB_BACKEND STREQUAL "node")
   set(TL_OTHER_BACKENDS "/(sdl|desktop|web)_[^/]*\\.cpp$|${TL_SDL_WINDOW}")
+  list(APPEND TL_WEB_LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/node_pre.js")
   list(APPEND TL_WEB_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node
        "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node_pre.js")
 elseif(TL_WEB_BACKEND STREQUAL "page")
@@ -60,6 +64,8 @@ elseif(TL_WEB_BACKEND STREQUAL "page")
        "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
        "SHELL:--preload-file ${TL_FONTS}/DejaVuSans.ttf@${TL_FONTS}/DejaVuSans.ttf"
        "SHELL:--preload-file ${TL_FONTS}/DejaVuSans-Bold.ttf@${TL_FONTS}/DejaVuSans-Bold.ttf")
+  file(GLOB_RECURSE TL_PACKED CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+  list(APPEND TL_WEB_LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/page_pre.js" ${TL_PACKED})
 else()
   message(FATAL_ERROR "TL_WEB_BACKEND is node or page, not ${TL_WEB_BACKEND}")
 endif()

@@ -48,12 +48,14 @@ Module['preRun'].push(function() {
 
 // Writes the save folder back to IndexedDB; one copy at a time, the last one wins.
 var tlPersisting = false, tlPersistAgain = false;
+Module['tlPersisted'] = 0;  // copies finished (tests wait for the next one)
 Module['tlPersist'] = function() {
   if (tlPersisting) { tlPersistAgain = true; return; }
   tlPersisting = true;
   FS.syncfs(false, function(err) {
     if (err) console.error('tightline: cannot keep the saved data: ' + err);
     tlPersisting = false;
+    ++Module['tlPersisted'];
     if (tlPersistAgain) { tlPersistAgain = false; Module['tlPersist'](); }
   });
 };

@@ -52,31 +52,55 @@ test('one finger holds WALK while another turns the view', async () => {
   await session.line(page, 'GameManager.isUpdate');
   const walk = { x: 130, y: 590, id: 1 };
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const nextFrame = () => page.evaluate(() => new Promise(r => requestAnimationFrame(r)));
   await touch('touchStart', [walk]);
-  await new Promise(r => setTimeout(r, 300));
+  // The angler logs this every step it walks: the first finger has reached the game.
+  await session.line(page, '[info] right click walk');
   const look = y => ({ x: 800, y, id: 2 });
   await touch('touchStart', [walk, look(400)]);
   for (let y = 396; y >= 360; y -= 4) {
     await touch('touchMove', [walk, look(y)]);
-    await new Promise(r => setTimeout(r, 30));
+    await nextFrame();
   }
-  await touch('touchEnd', [walk]);
+  // The protocol releases a point left out of the next event; its touchEnd would
+  // release them all.
+  await touch('touchMove', [walk]);
   const status = await done;
   assert.strictEqual(status, 0, page.lines.join('\n'));
   await touch('touchEnd', []);
   await page.close();
 });
 
-test('a hidden page pauses the game', async () => {
-  const page = await session.page();
-  const done = session.run(page, 'hidden.script', { fresh: 1 });
-  await session.line(page, 'GameManager.isUpdate');
+async function hide(page) {
   await page.evaluate(() => {
     Object.defineProperty(document, 'hidden', { value: true, configurable: true });
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
   });
+}
+
+test('a hidden page pauses the game', async () => {
+  const page = await session.page();
+  const done = session.run(page, 'hidden.script', { fresh: 1 });
+  await session.line(page, 'GameManager.isUpdate');
+  await hide(page);
   const status = await done;
   assert.strictEqual(status, 0, page.lines.join('\n'));
   await page.close();
+});
+
+test('a hidden page commits the store, and a closed tab keeps it', async () => {
+  const page = await session.page();
+  const done = session.run(page, 'hidden_commit.script', { fresh: 1 });
+  done.catch(() => {});  // the tab is closed before the script ends
+  await session.line(page, 'GameManager.isUpdate');
+  await page.waitForFunction(() => Module.tlPersistIdle(), { timeout: 10000 });
+  const copies = await page.evaluate(() => Module.tlPersisted);
+  await hide(page);
+  await page.waitForFunction(n => Module.tlPersisted > n && Module.tlPersistIdle(),
+                             { timeout: 10000 }, copies);
+  await page.close();
+  const next = await session.page();
+  await expectExit(next, 'coins_read.script');
+  await next.close();
 });
