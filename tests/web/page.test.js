@@ -94,11 +94,16 @@ test('a hidden page commits the store, and a closed tab keeps it', async () => {
   const done = session.run(page, 'hidden_commit.script', { fresh: 1 });
   done.catch(() => {});  // the tab is closed before the script ends
   await session.line(page, 'GameManager.isUpdate');
-  await page.waitForFunction(() => Module.tlPersistIdle(), { timeout: 10000 });
+  // The level's load committed just before that line, and the store commits by itself
+  // only five seconds of play after its last commit: a copy before then is the hide's.
+  const periodicCommit = Date.now() + 4000;
+  await page.waitForFunction(() => Module.tlPersistIdle(), { timeout: 3000 });
   const copies = await page.evaluate(() => Module.tlPersisted);
   await hide(page);
+  const untilPeriodic = Math.max(periodicCommit - Date.now(), 1);
   await page.waitForFunction(n => Module.tlPersisted > n && Module.tlPersistIdle(),
-                             { timeout: 10000 }, copies);
+                             { timeout: untilPeriodic, polling: 20 }, copies)
+      .catch(() => assert.fail('hiding the page wrote nothing to IndexedDB'));
   await page.close();
   const next = await session.page();
   await expectExit(next, 'coins_read.script');
