@@ -1,5 +1,6 @@
 // The page of build-web/dist in headless Chromium (Debian's, found on PATH), served
-// from 127.0.0.1, with the driver scripts of scripts/ beside it at /scripts/.
+// from 127.0.0.1, with a folder of driver scripts beside it at /scripts/ (scripts/
+// here for the tests, bench/web/ for the benchmarks).
 'use strict';
 const http = require('node:http');
 const fs = require('node:fs');
@@ -9,14 +10,14 @@ const puppeteer = require('puppeteer-core');
 
 const root = path.resolve(__dirname, '../..');
 const dist = process.env.TL_WEB_DIST || path.join(root, 'build-web/dist');
-const scripts = path.join(__dirname, 'scripts');
+const testScripts = path.join(__dirname, 'scripts');
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.script': 'text/plain',
 };
 
 // Files of the two folders only: the path is resolved and must stay inside.
-function serve() {
+function serve(scripts) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const [base, rel] = url.pathname.startsWith('/scripts/')
@@ -52,9 +53,10 @@ async function launch() {
 }
 
 class Session {
-  static async start() {
+  // `scripts`: the folder served at /scripts/ (the tests' own unless given).
+  static async start(scripts = testScripts) {
     const s = new Session();
-    s.server = await serve();
+    s.server = await serve(scripts);
     s.base = `http://127.0.0.1:${s.server.address().port}/`;
     s.browser = await launch();
     return s;
