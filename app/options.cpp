@@ -11,7 +11,8 @@ const char* UsageText() {
            "  --data-dir DIR          saves, analytics and log here (default "
            "~/.local/share/tightline)\n"
            "  --seed N                seed of the run's random numbers (default 1)\n"
-           "  --frame-dt S            headless frame time, 0.0001 to 1 seconds (default 1/60)\n"
+           "  --frame-dt S            frame time, 0.0001 to 1 seconds (default 1/60); a window\n"
+           "                          measures real time unless this is given\n"
            "  --scene NAME            start in this scene instead of the first of the build order\n"
            "  --assets-dir DIR        read scenes, templates and settings from DIR\n"
            "  --script FILE|-         run a driver script (with --headless: exits with its "
@@ -104,6 +105,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.frameDt = static_cast<float>(d);
+            o.frameDtGiven = true;
         } else if (a == "--frames") {
             if (!whole(d, 0, INT_MAX)) return std::nullopt;
             o.frames = static_cast<int>(d);

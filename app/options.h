@@ -14,6 +14,7 @@ struct AppOptions {
     unsigned long long seed = 1;
     bool seedGiven = false;
     float frameDt = 1.0f / 60.0f;
+    bool frameDtGiven = false;  // a window then steps by it too, for repeatable pictures
     std::string scene;
     std::string script;  // file or "-"
     std::vector<std::string> settings;

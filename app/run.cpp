@@ -118,6 +118,7 @@ int RunWindow(tl::Engine& engine, const AppOptions& o) {
     auto frame = [&] {
         window->pump();
         float dt = window->frameDelta();
+        if (o.frameDtGiven) dt = engine.config().frameDt;
         engine.frame(dt);
         window->present();
         return dt;

@@ -1,9 +1,9 @@
 // Generation time of the content library's heavier pieces: the terrain at the sizes the
-// scenes use, and the largest texture and the music loop, which are made at start-up.
+// scenes use, and the largest texture, which are made at start-up (the game's music loop:
+// game_art_bench).
 #include <benchmark/benchmark.h>
 
 #include "platform/content/meshes.h"
-#include "platform/content/sounds.h"
 #include "platform/content/textures.h"
 
 namespace {
@@ -41,14 +41,6 @@ void BM_RockTexture512(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RockTexture512)->Unit(benchmark::kMillisecond);
-
-void BM_CalmMusicLoop(benchmark::State& state) {
-    for (auto _ : state) {
-        tl::ClipData c = tl::calmMusicLoop();
-        benchmark::DoNotOptimize(c.samples.data());
-    }
-}
-BENCHMARK(BM_CalmMusicLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// A rendered frame of a level of the real gameplay scene at 1280x720 on SDL's
+// A rendered frame of a level of the real gameplay scene at 1280x720 (and 1920x1080) on SDL's
 // offscreen driver (Mesa llvmpipe, software GL): the level's scenery, its fish,
 // the angler casting (the autoplay bot at work), ripples and the interface. The
 // game frame runs untimed; the draw is timed up to glFinish.
@@ -21,10 +21,11 @@
 
 namespace {
 
-void BM_LevelGlFrame(benchmark::State& state) {
+void LevelGlFrame(benchmark::State& state, int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     tl::EngineConfig c = bench::HeadlessConfig();
-    c.settingArgs = {"window.width=1280", "window.height=720", "window.vsync=false"};
+    c.settingArgs = {"window.width=" + std::to_string(width),
+                     "window.height=" + std::to_string(height), "window.vsync=false"};
     tl::Engine engine(c);
     std::string error;
     auto window = tl::Window::Create(engine, error);
@@ -48,13 +49,13 @@ void BM_LevelGlFrame(benchmark::State& state) {
         engine.frame(1.0f / 60.0f);
     };
     for (int i = 0; i < 120; ++i) gameFrame();  // a cast on its way; textures uploaded
-    r.render(1280, 720);
+    r.render(width, height);
     glFinish();
     for (auto _ : state) {
         state.PauseTiming();
         gameFrame();
         state.ResumeTiming();
-        r.render(1280, 720);
+        r.render(width, height);
         glFinish();  // software GL draws on flush; count all of it
     }
     if (!engine.scenes.activeScene() || engine.scenes.activeScene()->name() != "GamePlay")
@@ -63,7 +64,17 @@ void BM_LevelGlFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(r.stats().triangles);
     if (const char* shot = std::getenv("TL_BENCH_SHOT")) window->screenshot(shot);
 }
+void BM_LevelGlFrame(benchmark::State& state) {
+    LevelGlFrame(state, 1280, 720);
+}
+void BM_LevelGlFrameFullHd(benchmark::State& state) {
+    LevelGlFrame(state, 1920, 1080);
+}
 BENCHMARK(BM_LevelGlFrame)
+    ->Apply(bench::BusiestLevels)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_LevelGlFrameFullHd)
     ->Apply(bench::BusiestLevels)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);

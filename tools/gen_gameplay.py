@@ -102,18 +102,60 @@ def water(name, x0, x1, z0, z1, material="water"):
                scale=[(x1 - x0) / 10, 1, (z1 - z0) / 10], layer=WATER_LAYER)
 
 
-def banks(x0, x1, z0, z1, material, extent=70, top=BANK_TOP):
-    """Ground all round the water rectangle, up to `extent` from the middle."""
+def ground(x0, x1, z0, z1, style, extent=70, seed=1, material="ground"):
+    """The land and the bed round the water rectangle: a height field carved into a
+    pool whose shore follows the rectangle (corners rounded, never outside it), up to
+    `extent` from the middle. Solid on layer 0."""
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
-    ex0, ex1, ez0, ez1 = cx - extent, cx + extent, cz - extent, cz + extent
-    bottom = -4
-    return [
-        slab("BankSouth", ex0, ex1, ez0, z0, bottom, top, material),
-        slab("BankNorth", ex0, ex1, z1, ez1, bottom, top, material),
-        slab("BankWest", ex0, x0, z0, z1, bottom, top, material),
-        slab("BankEast", x1, ex1, z0, z1, bottom, top, material),
-        slab("Bed", x0, x1, z0, z1, -4, -3, "sand"),
-    ]
+    name = f"mesh:pool:{(x1 - x0) / 2:g},{(z1 - z0) / 2:g},{extent:g},{style},{seed}"
+    return obj("Ground", [renderer(name, material), comp("TerrainCollider", terrainData=name)],
+               position=[cx, 0, cz])
+
+
+REED_KINDS, STONE_KINDS = 5, 6  # each kind is one mesh, however often it stands
+
+
+def shore_dressing(x0, x1, z0, z1, seed, reeds=14, stones=10, clear=()):
+    """Reeds and stones along the water's edge, on a fixed pattern; none within the
+    given (x, z, radius) circles (where the angler stands and casts)."""
+    perimeter = 2 * ((x1 - x0) + (z1 - z0))
+
+    def along(t, inset):
+        d = (t % 1.0) * perimeter
+        for (ax, az, bx, bz, nx, nz) in [(x0, z0, x1, z0, 0, 1), (x1, z0, x1, z1, -1, 0),
+                                         (x1, z1, x0, z1, 0, -1), (x0, z1, x0, z0, 1, 0)]:
+            length = abs(bx - ax) + abs(bz - az)
+            if d <= length:
+                f = d / length
+                return ax + (bx - ax) * f + nx * inset, az + (bz - az) * f + nz * inset
+            d -= length
+        return x0, z0
+
+    def free(x, z):
+        return all((x - cx) ** 2 + (z - cz) ** 2 > r * r for cx, cz, r in clear)
+
+    out = []
+    for i in range(reeds):
+        t = (0.11 + i * 0.618034 + 0.05 * seed) % 1.0
+        x, z = along(t, 0.3 + 0.4 * ((i * 5) % 3))
+        if free(x, z):
+            # A handful of clumps and stones, turned and sized apart, read as many.
+            out.append(prop(f"Reeds{i}", f"mesh:reeds:{1 + (seed + i) % REED_KINDS}", [x, -0.1, z],
+                            (i * 67) % 360, 0.85 + 0.1 * (i % 4)))
+    for i in range(stones):
+        t = (0.37 + i * 0.754878 + 0.03 * seed) % 1.0
+        x, z = along(t, -0.6 - 0.5 * (i % 3))
+        if free(x, z):
+            out.append(prop(f"Stone{i}", f"mesh:rock:{40 + (seed + i) % STONE_KINDS}", [x, 0.02, z],
+                            (i * 41) % 360, 0.35 + 0.15 * (i % 4)))
+    return obj("Shore", children=out)
+
+
+def look(sun, sun_color, intensity, ambient, fog_color, fog_density):
+    """The light of a place and its air: woken with the scenery."""
+    return [obj("Sun", [comp("Light", color=sun_color, intensity=intensity)], rotation=sun),
+            obj("Air", [comp("SceneryLook", ambientLight=ambient, fogColor=fog_color,
+                             fogDensity=fog_density)])]
 
 
 def fail_edges(x0, x1, z0, z1, top=BANK_TOP + 1.2, depth=0.6):
@@ -155,7 +197,9 @@ def overview_camera(target, back=28, height=22):
 def lake():
     x0, x1, z0, z1 = -20, 20, 0, 36
     return obj("Lake", active=False, children=[
-        water("Water", x0, x1, z0, z1), *banks(x0, x1, z0, z1, "grass"),
+        *look([48, -35, 0], "#fff4e0", 1.05, "#8a96a8", "#c4d6e6", 0.006),
+        water("Water", x0, x1, z0, z1), ground(x0, x1, z0, z1, "grass", seed=1),
+        shore_dressing(x0, x1, z0, z1, 1, clear=[(0, -3, 5)]),
         *fail_edges(x0, x1, z0, z1),
         obj("Trees", children=ring_of("mesh:pine", 10, 0, 18, 30, 1)),
         obj("Rocks", children=[prop("Rock0", "mesh:rock:2", [-6, BANK_TOP, -2]),
@@ -164,18 +208,26 @@ def lake():
     ])
 
 
+# The stream's far bank: wide enough that a full straight cast from the bank lands in
+# the water, not on the far side.
+STREAM_FAR = 16
+
+
 def stream():
-    x0, x1, z0, z1 = -70, 70, 0, 8
+    x0, x1, z0, z1 = -70, 70, 0, STREAM_FAR
     rocks = [prop(f"Rock{i}", f"mesh:rock:{i + 3}", [-50 + 14 * i, -0.2, 2 + (i * 5) % 5],
                   i * 31, 1.2) for i in range(8)]
     return obj("Stream", active=False, children=[
-        water("Water", x0, x1, z0, z1, "stream"), *banks(x0, x1, z0, z1, "grass", extent=80),
+        *look([22, -60, 0], "#ffd9a8", 1.0, "#8c7f86", "#e3bfa0", 0.008),
+        water("Water", x0, x1, z0, z1, "stream"),
+        ground(x0, x1, z0, z1, "grass", extent=80, seed=2),
+        shore_dressing(x0, x1, z0, z1, 2, reeds=30, stones=24, clear=[(0, -3, 5)]),
         *fail_edges(x0, x1, z0, z1),
         obj("Rocks", children=rocks),
         obj("Trees", children=[prop(f"Tree{i}", f"mesh:tree:{i + 1}",
-                                    [-60 + 12 * i, BANK_TOP, 14 + (i % 3) * 3], i * 47)
+                                    [-60 + 12 * i, BANK_TOP, z1 + 6 + (i % 3) * 3], i * 47)
                                for i in range(11)]),
-        overview_camera((0, 4), back=20, height=14),
+        overview_camera((0, z1 / 2), back=20, height=14),
     ])
 
 
@@ -188,7 +240,9 @@ def boat_lake():
     edge = dict(y0=-1.5, y1=deck_top + 1.2, material=None, layer=FAIL_LAYER, tag="fail",
                 visible=False)
     return obj("BoatLake", active=False, children=[
-        water("Water", x0, x1, z0, z1), *banks(x0, x1, z0, z1, "grass", extent=90),
+        *look([30, 40, 0], "#ffe2b8", 1.0, "#8694a6", "#d8c8b4", 0.005),
+        water("Water", x0, x1, z0, z1), ground(x0, x1, z0, z1, "grass", extent=90, seed=3),
+        shore_dressing(x0, x1, z0, z1, 3, reeds=28, stones=16),
         obj("Boat", [renderer("mesh:boat", "model")], scale=[BOAT_SCALE] * 3, children=[
             slab("Deck", -0.6, 0.6, -1.3, 1.3, deck_top - 0.1, deck_top, "wood", visible=False),
             # Stepping over the side is stepping into the lake.
@@ -202,17 +256,36 @@ def boat_lake():
     ])
 
 
+# The hole cut in the ice: round, in the middle of the square the fish were laid out in
+# (x 2 to 10, z 6 to 14), which it fits.
+HOLE_CENTRE, HOLE_RADIUS = (6, 10), 4
+
+
+def hole_ring(cx, cz, radius, depth=0.4, sides=16, y0=-1.5, y1=1.3):
+    """Invisible walls just inside the hole's edge, as a ring: touching one is a fall in."""
+    out = []
+    mid = radius - depth / 2
+    side = 2 * radius * math.tan(math.pi / sides)
+    for i in range(sides):
+        a = 2 * math.pi * i / sides
+        # A yaw of -(a + 90) degrees turns the wall's length along the ring.
+        out.append(obj(f"Edge{i}", [comp("BoxCollider")],
+                       position=[cx + mid * math.cos(a), (y0 + y1) / 2, cz + mid * math.sin(a)],
+                       rotation=[0, -(math.degrees(a) + 90), 0], scale=[side, y1 - y0, depth],
+                       layer=FAIL_LAYER, tag="fail"))
+    return out
+
+
 def snow_lake():
     x0, x1, z0, z1 = -25, 25, 0, 40
-    hx0, hx1, hz0, hz1 = 2, 10, 6, 14  # the hole cut in the ice
-    ice = dict(y0=-0.25, y1=0.05, material="ice")
+    (hx, hz), r = HOLE_CENTRE, HOLE_RADIUS
+    ice = f"mesh:ice-hole:{x0},{x1},{z0},{z1},{hx},{hz},{r}"
     return obj("SnowLake", active=False, children=[
-        water("Water", x0, x1, z0, z1), *banks(x0, x1, z0, z1, "snow"),
-        obj("Ice", children=[
-            slab("IceSouth", x0, x1, z0, hz0, **ice), slab("IceNorth", x0, x1, hz1, z1, **ice),
-            slab("IceWest", x0, hx0, hz0, hz1, **ice), slab("IceEast", hx1, x1, hz0, hz1, **ice),
-        ]),
-        obj("Hole", children=fail_edges(hx0, hx1, hz0, hz1, top=1.3, depth=0.4)),
+        *look([40, -20, 0], "#eef4ff", 0.9, "#a8b4c8", "#dfe6ee", 0.012),
+        water("Water", x0, x1, z0, z1), ground(x0, x1, z0, z1, "snow", seed=4),
+        # The ice is solid where it is drawn: the lure rests on it, the angler walks it.
+        obj("Ice", [renderer(ice, "ice-sheet"), comp("MeshCollider", sharedMesh=ice)]),
+        obj("Hole", children=hole_ring(hx, hz, r)),
         obj("Trees", children=ring_of("mesh:pine-snowy", 12, 0, 20, 34, 2)),
         overview_camera((6, 10), back=22, height=16),
     ])
@@ -221,7 +294,9 @@ def snow_lake():
 def forest_lake():
     x0, x1, z0, z1 = -18, 18, 0, 30
     return obj("ForestLake", active=False, children=[
-        water("Water", x0, x1, z0, z1), *banks(x0, x1, z0, z1, "grass"),
+        *look([55, 20, 0], "#f2ffe0", 0.85, "#6f8270", "#9fb8a0", 0.014),
+        water("Water", x0, x1, z0, z1), ground(x0, x1, z0, z1, "forest", seed=5),
+        shore_dressing(x0, x1, z0, z1, 5, reeds=18, stones=12, clear=[(0, -3, 5)]),
         *fail_edges(x0, x1, z0, z1),
         obj("Pines", children=ring_of("mesh:pine", 24, 0, 15, 24, 7, spread=8)),
         obj("Trees", children=ring_of("mesh:tree", 16, 0, 15, 34, 3, spread=10)),
@@ -235,7 +310,10 @@ def forest_lake():
 def open_lake():
     x0, x1, z0, z1 = -60, 60, 0, 110
     return obj("OpenLake", active=False, children=[
-        water("Water", x0, x1, z0, z1), *banks(x0, x1, z0, z1, "sand", extent=120, top=0.3),
+        *look([62, -25, 0], "#ffffff", 1.1, "#90a0b4", "#cfe0ee", 0.004),
+        water("Water", x0, x1, z0, z1),
+        ground(x0, x1, z0, z1, "sand", extent=120, seed=6),
+        shore_dressing(x0, x1, z0, z1, 6, reeds=24, stones=30, clear=[(0, -3, 6)]),
         *fail_edges(x0, x1, z0, z1, top=1.5),
         obj("Rocks", children=[prop(f"Rock{i}", f"mesh:rock:{10 + i}",
                                     [-20 + 10 * i, 0.3, -4 - (i % 2) * 2], i * 61, 1.5)
@@ -418,6 +496,13 @@ def body(text, y=0, size=26, height=160):
     return label("Body", text, rect(pos=(0, y), size=(560, height)), size=size)
 
 
+def goal_body(closing, y=30, height=150):
+    """The level's own goal in numbers, written when the panel shows; `closing` follows."""
+    b = body("", y=y, size=24, height=height)
+    b["components"].append(comp("GoalText", closing=closing))
+    return b
+
+
 def controls(i):
     target = fisher_target(i)
 
@@ -482,7 +567,7 @@ def catch_card():
 
 def start_panel():
     return panel("StartPanal", "Your goal", [
-        body("Read your goal above, then start when you are ready.", y=20, height=120),
+        goal_body("Press START when you are ready."),
         button("Start", "START", rect(pos=(-120, -140), size=(200, 80)), [gm("StartingGame")]),
         button("Help", "HELP", rect(pos=(120, -140), size=(200, 80)), [gm("HelpCall")],
                color="#2f9e6e"),
@@ -502,7 +587,7 @@ def objective_panel():
 
 def help_panel():
     return panel("HelpBg", "New waters", [
-        body("Something has changed here: read your goal above.", y=20, height=120),
+        goal_body("Something has changed here: read the goal above."),
         # StartingGame closes the start panel and the objective only: this panel
         # closes itself, or it would stay over the controls of the running level.
         button("Start", "GOT IT", rect(pos=(0, -140), size=(220, 80)),
@@ -618,9 +703,19 @@ def arrow(name, direction, pos, text=None, anchor=(0.5, 0.5)):
     return ui(name, rect(anchor=anchor, pos=pos, size=(60, 60)), children=kids, active=False)
 
 
+def brake_hint():
+    """Shown while a cast flies past the water and no reel button brakes it."""
+    return ui("BrakeHint", rect(pos=(0, 150), size=(660, 60)),
+              [image("#000000a8", "sprite:panel")],
+              [label("Hint", "Too far! Hold REEL IN or LINE OUT to brake the cast",
+                     rect(stretch=True), size=26, color="#ffd23f", bold=True)], active=False)
+
+
 def play_hints():
-    """The hints of play (entries 0 to 3 and 6 to 8), drawn under the panels."""
-    return ui("Hints", rect(stretch=True), children=[
+    """The hints of play (entries 0 to 3 and 6 to 8), drawn under the panels, and the
+    brake hint of a first long cast."""
+    return ui("Hints", rect(stretch=True), [comp("BrakeHint", hint="Canvas/Hints/BrakeHint")],
+              children=[
         arrow("ThrowArrow", "down", (-130, 275), anchor=(1, 0)),
         arrow("ReelInArrow", "right", (-470, 100), anchor=(1, 0)),
         arrow("ThrowHint", None, (-200, 330), "Hold THROW, let go to cast", anchor=(1, 0)),
@@ -628,6 +723,7 @@ def play_hints():
         arrow("AimHint", "up", (0, -40), "Look around to aim at the water"),
         arrow("ReelHint", None, (-690, 100), "Hold REEL IN to land a fish", anchor=(1, 0)),
         arrow("LineHint", None, (-690, 250), "LINE OUT lets a fish run", anchor=(1, 0)),
+        brake_hint(),
     ])
 
 
@@ -693,7 +789,6 @@ def scene():
         obj("RenderSettings", [comp("RenderSettings", skybox=SKIES[0], fog=True,
                                     fogDensity=0.006, underwaterFade=0.32,
                                     underwaterColor=UNDERWATER)]),
-        obj("Sun", [comp("Light", intensity=1.05)], rotation=[50, -35, 0]),
         obj("Music", [comp("AudioSource", clip="clip:music", loop=True, playOnAwake=True,
                            volume=0.2),
                       comp("MusicScript")]),

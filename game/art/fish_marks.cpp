@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "game/art/fish_skins.h"
 
 namespace tl {
 namespace {
 
+// In the order of kFishMarkNames.
 enum class Mark { Stripes, Spots, Ring };
 
 float Step(float e0, float e1, float x) {
@@ -46,9 +48,8 @@ void Paint(TextureData& t, Mark mark) {
 }
 
 bool ParseMark(const std::string& s, Mark& out) {
-    if (s == "stripes") return out = Mark::Stripes, true;
-    if (s == "spots") return out = Mark::Spots, true;
-    if (s == "ring") return out = Mark::Ring, true;
+    for (size_t m = 0; m < std::size(kFishMarkNames); ++m)
+        if (s == kFishMarkNames[m]) return out = static_cast<Mark>(m), true;
     return false;
 }
 

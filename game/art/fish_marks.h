@@ -12,6 +12,9 @@
 
 namespace tl {
 
+/// The marks, in the order of the skins' names.
+inline constexpr const char* kFishMarkNames[] = {"stripes", "spots", "ring"};
+
 /// False when `key` (a texture name without "tex:") is not a marked fish skin.
 bool FishMarkedSkin(const std::string& key, TextureData& out);
 

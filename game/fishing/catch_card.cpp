@@ -3,14 +3,12 @@
 #include <string>
 
 #include "game/fishing/catch_record.h"
-#include "game/fishing/fish_picture.h"
 #include "game/fishing/fish_rules.h"
 #include "game/fishing/fish_script.h"
 #include "game/state/game_constants.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -31,13 +29,7 @@ void CatchCard::Start() {
 void CatchCard::show(const FishScript& fish, const std::string& counter) {
     CatchRecord& record = CatchRecord::open(engine());
     record.add(fish, counter);
-    if (picture) {
-        const size_t last = record.size() - 1;
-        if (auto sprite = FishPicture::Of(engine(), record.meshes[last], record.materials[last]))
-            picture->sprite = {sprite->name, sprite};
-        picture->preserveAspect = true;
-    }
-    if (kind) kind->text = record.kinds.back();
+    record.show(record.size() - 1, picture.get(), kind.get());
     if (count) count->text = counter;
     if (card) card->SetActive(true);
     shown_ = 0;

@@ -6,6 +6,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text.h"
 
 TL_REGISTER_COMPONENT(CatchRecord) {
     c.field("meshes", &CatchRecord::meshes);
@@ -21,6 +24,15 @@ void CatchRecord::add(const FishScript& fish, const std::string& count) {
     materials.push_back(material);
     kinds.push_back(FishPicture::Kind(material, fish.gameObject().tag));
     counts.push_back(count);
+}
+
+void CatchRecord::show(size_t i, tl::Image* picture, tl::Text* kind) const {
+    if (picture) {
+        if (auto sprite = FishPicture::Of(engine(), meshes[i], materials[i]))
+            picture->sprite = {sprite->name, sprite};
+        picture->preserveAspect = true;
+    }
+    if (kind) kind->text = kinds[i];
 }
 
 CatchRecord* CatchRecord::find(tl::Engine& engine) {

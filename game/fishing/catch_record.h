@@ -12,7 +12,9 @@
 
 namespace tl {
 class Engine;
-}
+class Image;
+class Text;
+}  // namespace tl
 class FishScript;
 
 class CatchRecord : public tl::Component {
@@ -24,6 +26,9 @@ public:
 
     size_t size() const { return kinds.size(); }
     void add(const FishScript& fish, const std::string& count);
+    // Fish `i` on an interface: its picture, kept in proportion, and its kind; either
+    // may be null.
+    void show(size_t i, tl::Image* picture, tl::Text* kind) const;
 
     // The live record, or null.
     static CatchRecord* find(tl::Engine& engine);

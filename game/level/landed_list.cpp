@@ -4,12 +4,10 @@
 #include <string>
 
 #include "game/fishing/catch_record.h"
-#include "game/fishing/fish_picture.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
 #include "platform/ui/image.h"
-#include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 
 TL_REGISTER_COMPONENT(LandedList) {
@@ -25,17 +23,10 @@ TL_REGISTER_COMPONENT(LandedList) {
 }
 
 namespace {
-void Show(tl::Engine& engine, const CatchRecord& r, size_t i, tl::Image* picture, tl::Text* name) {
-    if (picture) {
-        if (auto sprite = FishPicture::Of(engine, r.meshes[i], r.materials[i]))
-            picture->sprite = {sprite->name, sprite};
-        picture->preserveAspect = true;
-        picture->gameObject().SetActive(true);
-    }
-    if (name) {
-        name->text = r.kinds[i];
-        name->gameObject().SetActive(true);
-    }
+void Show(const CatchRecord& r, size_t i, tl::Image* picture, tl::Text* name) {
+    r.show(i, picture, name);
+    if (picture) picture->gameObject().SetActive(true);
+    if (name) name->gameObject().SetActive(true);
 }
 }  // namespace
 
@@ -49,7 +40,7 @@ void LandedList::Start() {
         tl::Image* picture = k < pictures.size() ? pictures[k].get() : nullptr;
         tl::Text* name = k < names.size() ? names[k].get() : nullptr;
         if (used) {
-            Show(engine(), *record, n - 1 - k, picture, name);
+            Show(*record, n - 1 - k, picture, name);
             ++shown_;
         } else {
             if (picture) picture->gameObject().SetActive(false);
@@ -61,7 +52,7 @@ void LandedList::Start() {
                          ? "+" + std::to_string(n - static_cast<size_t>(shown_)) + " more"
                          : std::string();
     if (n == 0) return;
-    Show(engine(), *record, n - 1, openingPicture.get(), openingKind.get());
+    Show(*record, n - 1, openingPicture.get(), openingKind.get());
     if (openingCount) openingCount->text = record->counts.back();
     openFor_ = 0;
     CatchRecord::close(engine());

@@ -1,10 +1,9 @@
 // A sound asset: PCM data with the name scenes know it by. Clips are shared through the
 // engine's asset library (engine.assets.get<AudioClip>(name)); sources only point at them.
 //
-// Names of the synthesised clips: "clip:splashIn0".."clip:splashIn2",
-// "clip:splashOut0".."clip:splashOut2", "clip:step0".."clip:step3" (0-1 grass,
-// 2-3 gravel), "clip:music" (16 s loop), "clip:click", "clip:chase", "clip:bite",
-// "clip:catch", "clip:coin".
+// Names of the engine's synthesised clips: "clip:step0".."clip:step3" (0-1 grass,
+// 2-3 gravel), "clip:click", "clip:coin". A game names clips of its own with a
+// NamedAssets table of SynthesisedClip makers.
 #pragma once
 
 #include <functional>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "platform/core/clip_data.h"
+#include "platform/core/named_assets.h"
 
 namespace tl {
 
@@ -46,5 +46,10 @@ private:
     mutable std::function<ClipData()> make_;
     mutable ClipData data_;
 };
+
+/// The maker of a synthesised clip whose data has `shape`. A headless engine plays to
+/// no one: its clip is made only if its samples are read, and its length (which
+/// sources and voices go by) is known beforehand. A window's is made at once.
+AssetMaker<AudioClip> SynthesisedClip(ClipShape shape, std::function<ClipData()> make);
 
 }  // namespace tl

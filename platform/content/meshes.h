@@ -83,6 +83,32 @@ struct Terrain {
 Terrain heightfieldTerrain(const TerrainParams& params);
 /// The height the terrain has at (x, z), from the formula rather than the grid.
 float terrainHeight(const TerrainParams& params, float x, float z);
+/// The grid as a mesh: vertex colours by height and slope, uv in metres / uvTile.
+MeshData terrainMesh(const Heightfield& field, const TerrainColors& colors, float uvTile);
+
+/// Ground carved round a rectangular pool centred on the origin. The shore follows the
+/// rectangle with rounded corners and wobbles only inwards, so water drawn over the
+/// whole rectangle at y = 0 fills every dip; the bed shelves down to bedDepth, and the
+/// land rises to bankHeight just past the shore, stays near it (where anglers stand and
+/// props are placed) and rolls into hills far from the water.
+struct PoolParams {
+    glm::vec2 halfSize{10.0f};  ///< half the pool's sides along x and z
+    float extent = 70.0f;       ///< the ground reaches this far from the middle
+    float cell = 1.25f;         ///< grid spacing
+    float corner = 3.0f;        ///< rounding of the rectangle's corners
+    float wobble = 1.2f;        ///< the shore comes in by up to this much
+    float bedDepth = 3.2f;
+    float shelfWidth = 4.5f;  ///< from the shore to the full depth
+    float bankHeight = 0.4f;
+    float bankWidth = 2.5f;
+    float flatWidth = 22.0f;  ///< past the shore the land stays near bankHeight this far
+    float hills = 5.0f;       ///< rise of the far land
+    float uvTile = 8.0f;
+    uint32_t seed = 1;
+    TerrainColors colors{};
+};
+Terrain poolTerrain(const PoolParams& params);
+float poolHeight(const PoolParams& params, float x, float z);
 
 // --- Props ----------------------------------------------------------------------------
 
@@ -102,6 +128,23 @@ std::vector<ColoredPart> anglerFigure(const AnglerColors& colors = {});
 std::vector<ColoredPart> pineTree(uint32_t seed = 1, float height = 0.0f, bool snowy = false);
 /// A broad-leaved tree standing on the origin, 4 to 7 m. Parts: "trunk", "foliage".
 std::vector<ColoredPart> leafTree(uint32_t seed = 1);
+/// A clump of reeds about 1 to 1.7 m tall, some with seed heads, standing on the origin.
+/// Parts: "blades", "heads".
+std::vector<ColoredPart> reeds(uint32_t seed = 1);
+
+/// The ice of a frozen lake: a flat sheet over the rectangle [min, max] (x, z) with a
+/// round hole, its lip bevelled down into the water and a bank of snow round it; the
+/// hole's own wall runs down to `bottom`. Faces up (and, the wall, into the hole).
+struct IceSheetParams {
+    glm::vec2 min{-10.0f}, max{10.0f};
+    glm::vec2 holeCentre{0.0f};
+    float holeRadius = 3.0f;
+    float top = 0.05f;
+    float bottom = -0.25f;
+    int segments = 48;
+};
+MeshData iceSheet(const IceSheetParams& params);
+
 /// A faceted boulder about `size` across, its base near y = 0.
 MeshData rock(uint32_t seed, float size = 1.0f);
 

@@ -83,7 +83,9 @@ glm::vec3 groundColor(const TerrainColors& c, float h, float slope) {
     return glm::mix(col, c.steep, smoothstep(0.45f, 0.8f, slope));
 }
 
-MeshData gridMesh(const Heightfield& field, const TerrainParams& p) {
+}  // namespace
+
+MeshData terrainMesh(const Heightfield& field, const TerrainColors& colors, float uvTile) {
     MeshData m;
     const int n = field.n;
     const float cell = field.cellSize();
@@ -99,8 +101,8 @@ MeshData gridMesh(const Heightfield& field, const TerrainParams& p) {
             const glm::vec3 pos(xz.x, field.at(i, j), xz.y);
             m.positions.push_back(pos);
             m.normals.push_back(normal);
-            m.uvs.push_back(xz / p.uvTile);
-            m.colors.emplace_back(groundColor(p.colors, pos.y, 1.0f - normal.y), 1.0f);
+            m.uvs.push_back(xz / uvTile);
+            m.colors.emplace_back(groundColor(colors, pos.y, 1.0f - normal.y), 1.0f);
         }
     }
     const auto un = static_cast<uint32_t>(n);
@@ -116,8 +118,6 @@ MeshData gridMesh(const Heightfield& field, const TerrainParams& p) {
     return m;
 }
 
-}  // namespace
-
 Terrain heightfieldTerrain(const TerrainParams& params) {
     Terrain t;
     Heightfield& field = t.heightfield;
@@ -130,7 +130,7 @@ Terrain heightfieldTerrain(const TerrainParams& params) {
             field.heights[static_cast<size_t>(j) * field.n + i] = terrainHeight(params, xz.x, xz.y);
         }
     }
-    t.mesh = gridMesh(field, params);
+    t.mesh = terrainMesh(field, params.colors, params.uvTile);
     return t;
 }
 

@@ -1,5 +1,6 @@
-// Generated textures: tileable ground and material surfaces, UI pieces, icons, mode
-// pictures and the title card. Pure functions of their arguments.
+// Generated textures any game could use: tileable ground and material surfaces, UI
+// pieces and icons. Pure functions of their arguments. A game paints pictures of its own
+// with the same canvas (platform/content/detail/canvas.h).
 // Row 0 of every TextureData is the top of the picture (uv.y = 0). Icons have transparent
 // surroundings (straight alpha); surfaces are opaque.
 #pragma once
@@ -40,17 +41,5 @@ TextureData uiButton(int width = 192, int height = 64,
                      glm::vec4 color = {0.20f, 0.55f, 0.90f, 1.0f}, bool pressed = false);
 TextureData coinIcon(int size = 64);
 TextureData lockIcon(int size = 64);
-/// Badge for rank n (1 to 15; clamped). Five shapes in three metals, with n - 5k pips.
-TextureData rankBadge(int n, int size = 128);
-constexpr int kRankCount = 15;
-
-/// A small scene per game mode.
-enum class ModePicture { Lake, Stream, Boat, Snow, Forest, Clock };
-constexpr int kModePictureCount = 6;
-TextureData modePicture(ModePicture mode, int size = 128);
-
-/// The title card's picture: a lake at sunset with a leaping fish. No lettering: the UI
-/// draws the title over it.
-TextureData titleCard(int width = 512, int height = 256);
 
 }  // namespace tl

@@ -20,9 +20,6 @@ namespace tl {
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kExpectFailed = 1;
-constexpr int kScriptError = 2;
 constexpr int kDriverPointer = 100;
 
 // Bounds past which a count or a duration is a mistake rather than a long run; a

@@ -46,6 +46,10 @@ public:
     std::optional<Target> resolve(const std::string& name, std::string& error);
 
 private:
+    // The exit statuses, as the top of this file gives them.
+    static constexpr int kOk = 0;
+    static constexpr int kExpectFailed = 1;
+    static constexpr int kScriptError = 2;
     struct Failure {
         int status;
         std::string message;

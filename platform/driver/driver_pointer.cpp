@@ -16,7 +16,6 @@ namespace tl {
 
 namespace {
 
-constexpr int kScriptError = 2;
 // Apart from the window's pointers (the mouse 0, fingers from 1), so a script run in a
 // window does not lift the player's finger.
 constexpr int kTapPointer = 200;

@@ -8,6 +8,14 @@ Mesh::Mesh(const MeshData& data, std::string n) : name(std::move(n)) {
     setData(data);
 }
 
+Mesh::Mesh(MeshData&& data, std::string n)
+    : name(std::move(n)),
+      vertices(std::move(data.positions)),
+      normals(std::move(data.normals)),
+      uvs(std::move(data.uvs)),
+      colors(std::move(data.colors)),
+      triangles(std::move(data.indices)) {}
+
 uint64_t Mesh::revision() const {
     return std::max({vertices.revision(), normals.revision(), uvs.revision(), colors.revision(),
                      triangles.revision()});

@@ -63,6 +63,8 @@ class Mesh {
 public:
     Mesh() = default;
     explicit Mesh(const MeshData& data, std::string name = {});
+    /// Takes the data's storage rather than copying it.
+    explicit Mesh(MeshData&& data, std::string name = {});
 
     std::string name;
     MeshChannel<Vec3> vertices;  ///< positions

@@ -49,22 +49,27 @@ uint32_t MeshArgSeed(const std::string& arg) {
     return static_cast<uint32_t>(MeshArgNumber(arg, 1.0f));
 }
 
-std::shared_ptr<Mesh> MeshKinds::make(const std::string& name) const {
+std::shared_ptr<MeshData> MeshKinds::data(const std::string& name) const {
     if (name.rfind("mesh:", 0) != 0) return nullptr;
     const MeshName n = ParseMeshName(name.substr(5));
-    if (n.part.empty())
-        if (auto it = meshes.find(n.kind); it != meshes.end())
-            return std::make_shared<Mesh>(it->second(n.arg), name);
-    auto model = models.find(n.kind);
-    if (model == models.end()) return nullptr;
-    const auto parts = model->second(n.arg);
-    if (parts.empty()) return nullptr;
-    if (n.part.empty()) return std::make_shared<Mesh>(mergeParts(parts), name);
-    const ColoredPart* part = findPart(parts, n.part);
-    if (!part) return nullptr;
-    MeshData data;
-    data.append(mergeParts({*part}), glm::translate(glm::mat4(1.0f), -part->pivot));
-    return std::make_shared<Mesh>(data, name);
+    auto out = std::make_shared<MeshData>();
+    if (auto it = meshes.find(n.kind); n.part.empty() && it != meshes.end()) {
+        *out = it->second(n.arg);
+    } else if (auto model = models.find(n.kind); model != models.end()) {
+        const auto parts = model->second(n.arg);
+        const ColoredPart* part = n.part.empty() ? nullptr : findPart(parts, n.part);
+        if (n.part.empty())
+            *out = mergeParts(parts);
+        else if (part)
+            out->append(mergeParts({*part}), glm::translate(glm::mat4(1.0f), -part->pivot));
+    }
+    return out->positions.empty() ? nullptr : out;
+}
+
+std::shared_ptr<Mesh> MeshKinds::make(const std::string& name) const {
+    auto vertices = data(name);
+    if (!vertices) return nullptr;
+    return std::make_shared<Mesh>(std::move(*vertices), name);
 }
 
 }  // namespace tl

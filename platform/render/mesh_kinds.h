@@ -24,8 +24,11 @@ struct MeshKinds {
     // Kinds made as parts: the whole model, or one part of it.
     std::map<std::string, std::function<std::vector<ColoredPart>(const std::string& arg)>> models;
 
-    // Null when `name` is no kind of this table, or names a part the model lacks.
+    // Null when `name` is no kind of this table, names a part the model lacks, or has
+    // an ARG its kind cannot build from (the kind then makes no vertices).
     std::shared_ptr<Mesh> make(const std::string& name) const;
+    // The same vertex data alone, as a MeshCollider reads it.
+    std::shared_ptr<MeshData> data(const std::string& name) const;
 };
 
 // The ARG of a name as a number, or `fallback` when it is empty or not a number.

@@ -7,6 +7,7 @@
 #include "platform/services/ad_overlay_view.h"
 #include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_fonts.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_renderer.h"
 #include "platform/ui/ui_screen.h"
 
@@ -87,6 +88,7 @@ void AdOverlay::clickBanner() {
 }
 
 void AdOverlay::tickAlways(float realDt) {
+    reserveBannerStrip();  // the window may have changed size
     if (!current_) return;
     elapsed_ += realDt;
     const FullScreen& ad = *current_;
@@ -133,6 +135,16 @@ void AdOverlay::refresh() {
         s.closable = closable();
     }
     view_->update(s);
+    reserveBannerStrip();
+}
+
+void AdOverlay::reserveBannerStrip() {
+    auto* ui = engine_.findService<UiScreen>();
+    if (!ui) return;
+    float bottom = 0;
+    if (bannerOwner_ && view_ && view_->banner())
+        if (auto p = PlacementOf(*view_->banner(), ui->size)) bottom = p->pixels().max.y;
+    ui->setReservedTop(bottom);
 }
 
 }  // namespace tl

@@ -2,7 +2,8 @@
 // full-screen advert at a time over the game. A full-screen advert pauses the game
 // (Engine::PauseAdvert) while it shows, as a phone does when an advert covers the
 // app; it runs on the real time of each loop iteration, so it advances while no game
-// frame does. The banner pauses nothing.
+// frame does. The banner pauses nothing; while it shows, the game's canvases lay out
+// below its strip (UiScreen::reservedTop).
 //
 // An interstitial can be closed once it has shown for its locked time; in headless
 // runs (or with closesItself) it closes by itself then. A rewarded advert counts down
@@ -71,6 +72,8 @@ public:
 private:
     void finish(End end);
     void refresh();
+    // While the banner shows, the window's other canvases lay out below it.
+    void reserveBannerStrip();
 
     Engine& engine_;
     std::optional<FullScreen> current_;

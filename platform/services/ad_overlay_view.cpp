@@ -76,6 +76,7 @@ AdOverlayView::AdOverlayView(Engine& e) {
     e.DontDestroyOnLoad(root);
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortOrder = kSortOrder;
+    canvas->safeArea = false;  // the banner is what the others keep clear of
     root->AddComponent<AdOverlayControls>();
     root_ = root;
 

@@ -57,6 +57,7 @@ TL_REGISTER_AS(Canvas, "Canvas") {
     c.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     c.field("scaleWithScreen", &Canvas::scaleWithScreen);
     c.field("sortOrder", &Canvas::sortOrder);
+    c.field("safeArea", &Canvas::safeArea);
 }
 
 }  // namespace tl

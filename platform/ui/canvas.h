@@ -17,6 +17,9 @@ public:
     // Off: one canvas unit is one window pixel.
     bool scaleWithScreen = true;
     int sortOrder = 0;
+    // On: laid out below the strip the window keeps clear at the top (UiScreen's
+    // reserved top, the advert banner's place); the scale stays that of the whole window.
+    bool safeArea = true;
 
     // Window pixels per canvas unit for a window of this size.
     float scaleFactor(Vec2 screenPixels) const;

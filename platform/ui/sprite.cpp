@@ -62,7 +62,6 @@ std::map<std::string, Maker> Makers() {
     };
     m["sprite:coin"] = [] { return Painted(64, 64, [] { return coinIcon(64); }); };
     m["sprite:lock"] = [] { return Painted(64, 64, [] { return lockIcon(64); }); };
-    m["sprite:title"] = [] { return Painted(512, 256, [] { return titleCard(512, 256); }); };
     m["sprite:circle"] = [] { return Plain(WhiteShape(64, CircleDistance)); };
     const std::pair<const char*, std::function<Vec2(Vec2)>> arrows[] = {
         {"up", [](Vec2 p) { return p; }},
@@ -76,14 +75,6 @@ std::map<std::string, Maker> Makers() {
             return Plain(WhiteShape(64, [turn](Vec2 p) { return ArrowUpDistance(turn(p)); }));
         };
     }
-    for (int n = 1; n <= kRankCount; ++n)
-        m["sprite:rank" + std::to_string(n)] = [n] {
-            return Painted(128, 128, [n] { return rankBadge(n, 128); });
-        };
-    for (int i = 0; i < kModePictureCount; ++i)
-        m["sprite:mode" + std::to_string(i + 1)] = [i] {
-            return Painted(128, 128, [i] { return modePicture(static_cast<ModePicture>(i), 128); });
-        };
     return m;
 }
 
@@ -112,6 +103,12 @@ std::shared_ptr<Sprite> MakeSprite(const std::string& name) {
 std::shared_ptr<Sprite> MakePaintedSprite(const std::string& name, int width, int height,
                                           std::function<TextureData()> paint) {
     return Named(Painted(width, height, std::move(paint)), name);
+}
+
+AssetMaker<Sprite> PaintedSprite(int width, int height, std::function<TextureData()> paint) {
+    return [width, height, paint = std::move(paint)](Engine&, const std::string& name) {
+        return MakePaintedSprite(name, width, height, paint);
+    };
 }
 
 }  // namespace tl

@@ -3,11 +3,9 @@
 // keeps at its size while the middle stretches.
 //
 // Names: sprite:white, sprite:panel, sprite:button, sprite:button_pressed,
-// sprite:coin, sprite:lock, sprite:rank1 .. sprite:rank15, sprite:mode1 ..
-// sprite:mode6 (lake, stream, boat, snow, forest, clock), sprite:title,
-// sprite:circle and sprite:arrow_up, sprite:arrow_down, sprite:arrow_left,
-// sprite:arrow_right (white, to be tinted). A game adds sprites of its own art with a
-// sprite factory of its own (see AssetLibrary::registerFactory).
+// sprite:coin, sprite:lock, sprite:circle and sprite:arrow_up, sprite:arrow_down,
+// sprite:arrow_left, sprite:arrow_right (white, to be tinted). A game names sprites of
+// its own art with a NamedAssets table of PaintedSprite makers.
 #pragma once
 
 #include <functional>
@@ -15,6 +13,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/core/named_assets.h"
 #include "platform/render/texture.h"
 
 namespace tl {
@@ -43,5 +42,7 @@ std::shared_ptr<Sprite> MakeSprite(const std::string& name);
 // scene that names it and a headless run pay nothing for it.
 std::shared_ptr<Sprite> MakePaintedSprite(const std::string& name, int width, int height,
                                           std::function<TextureData()> paint);
+// The same as the maker of a NamedAssets table.
+AssetMaker<Sprite> PaintedSprite(int width, int height, std::function<TextureData()> paint);
 
 }  // namespace tl

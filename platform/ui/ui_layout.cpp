@@ -49,6 +49,12 @@ float ChosenScale(const Canvas& canvas) {
     return ui ? ui->scale() : 1.0f;
 }
 
+float ReservedTop(const Canvas& canvas) {
+    if (!canvas.safeArea) return 0.0f;
+    const UiScreen* ui = canvas.engine().findService<UiScreen>();
+    return ui ? ui->reservedTop() : 0.0f;
+}
+
 }  // namespace
 
 UiPlacement CanvasPlacement(const Canvas& canvas, Vec2 screen) {
@@ -60,7 +66,10 @@ UiPlacement CanvasPlacement(const Canvas& canvas, Vec2 screen, float interfaceSc
     UiPlacement p;
     p.origin = Vec2(0.0f, screen.y);
     p.scale = Vec2(sf, -sf);
-    p.local = {Vec2(0.0f), screen / sf};
+    // The reserved strip comes off the top only: what is anchored to the top edge
+    // moves below it, what is anchored to the bottom stays.
+    const Vec2 area(screen.x, std::max(screen.y - ReservedTop(canvas), 0.0f));
+    p.local = {Vec2(0.0f), area / sf};
     return p;
 }
 

@@ -22,4 +22,10 @@ void UiScreen::setScale(float scale, bool remember) {
     if (remember) engine_.prefs.setFloat(kScaleKey, scale_);
 }
 
+void UiScreen::setReservedTop(float pixels) {
+    // Never the whole window: a canvas keeps at least a sliver to lay out in.
+    const float most = std::max(size.y - kMinSide, 0.0f);
+    reservedTop_ = std::isfinite(pixels) ? std::clamp(pixels, 0.0f, most) : 0.0f;
+}
+
 }  // namespace tl

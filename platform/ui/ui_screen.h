@@ -27,9 +27,15 @@ public:
     /// Clamped to the range; with `remember`, also written to the save.
     void setScale(float scale, bool remember = true);
 
+    /// Window pixels along the top edge that the interface keeps clear (the advert
+    /// banner's strip while one shows). Canvases that respect it lay out below it.
+    float reservedTop() const { return reservedTop_; }
+    void setReservedTop(float pixels);
+
 private:
     Engine& engine_;
     float scale_ = 1.0f;
+    float reservedTop_ = 0.0f;
 };
 
 }  // namespace tl

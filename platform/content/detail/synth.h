@@ -34,6 +34,11 @@ inline Envelope bell() {
 }
 
 // Samples in a track of this many seconds.
+/// A sound's variant `v` of `count`, wrapped round into 0 .. count - 1.
+inline int wrapVariant(int v, int count) {
+    return ((v % count) + count) % count;
+}
+
 inline size_t TrackFrames(float seconds) {
     return static_cast<size_t>(std::lround(seconds * kSampleRate));
 }

@@ -1,5 +1,6 @@
 // Makes meshes, textures, materials and skies by name from the content library (see
 // asset_names.h for the names). A game adds factories of its own for its art.
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -34,6 +35,67 @@ MeshData Quad() {
     return q;
 }
 
+std::vector<std::string> ArgList(const std::string& arg) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (from <= arg.size()) {
+        const size_t comma = std::min(arg.find(',', from), arg.size());
+        out.push_back(arg.substr(from, comma - from));
+        from = comma + 1;
+    }
+    return out;
+}
+
+TerrainColors PoolColours(const std::string& style) {
+    if (style == "snow") return snowyTerrainColors();
+    if (style == "sand")
+        return {.bed = {0.55f, 0.50f, 0.38f},
+                .shore = {0.80f, 0.72f, 0.54f},
+                .ground = {0.88f, 0.80f, 0.60f},
+                .steep = {0.62f, 0.56f, 0.46f}};
+    if (style == "forest")
+        return {.bed = {0.32f, 0.30f, 0.22f},
+                .shore = {0.50f, 0.43f, 0.30f},
+                .ground = {0.26f, 0.44f, 0.20f},
+                .steep = {0.40f, 0.38f, 0.34f}};
+    return {.bed = {0.42f, 0.38f, 0.28f},
+            .shore = {0.74f, 0.66f, 0.48f},
+            .ground = {0.40f, 0.62f, 0.27f},
+            .steep = {0.50f, 0.47f, 0.42f}};
+}
+
+// "HALF_X,HALF_Z,EXTENT,STYLE,SEED": the ground round a pool of that size (style grass,
+// forest, sand or snow); null for a name that does not say all of it.
+std::shared_ptr<Terrain> PoolGround(const std::string& arg) {
+    const std::vector<std::string> a = ArgList(arg);
+    if (a.size() != 5) return nullptr;
+    PoolParams p;
+    p.halfSize = {MeshArgNumber(a[0], -1), MeshArgNumber(a[1], -1)};
+    p.extent = MeshArgNumber(a[2], -1);
+    if (p.halfSize.x <= 0 || p.halfSize.y <= 0 || p.extent <= 0) return nullptr;
+    // Big grounds get coarser cells, so that every one costs about the same.
+    p.cell = std::max(2.0f, p.extent / 40.0f);
+    p.colors = PoolColours(a[3]);
+    if (a[3] == "snow") p.hills = 3.0f;
+    if (a[3] == "sand") p.bankHeight = 0.3f;  // a beach, lower than a grassy bank
+    p.seed = MeshArgSeed(a[4]);
+    return std::make_shared<Terrain>(poolTerrain(p));
+}
+
+// "X0,X1,Z0,Z1,CX,CZ,R": an ice sheet over that rectangle with a hole of radius R.
+MeshData IceHole(const std::string& arg) {
+    const std::vector<std::string> a = ArgList(arg);
+    if (a.size() != 7) return {};
+    IceSheetParams p;
+    p.min = {MeshArgNumber(a[0], 0), MeshArgNumber(a[2], 0)};
+    p.max = {MeshArgNumber(a[1], 0), MeshArgNumber(a[3], 0)};
+    p.holeCentre = {MeshArgNumber(a[4], 0), MeshArgNumber(a[5], 0)};
+    p.holeRadius = MeshArgNumber(a[6], 0);
+    const bool inside = glm::all(glm::lessThan(p.min + p.holeRadius, p.holeCentre)) &&
+                        glm::all(glm::lessThan(p.holeCentre, p.max - p.holeRadius));
+    return p.holeRadius > 0 && inside ? iceSheet(p) : MeshData{};
+}
+
 MeshData TerrainMesh(const std::string& arg, float streamWidth, const TerrainColors& colors) {
     TerrainParams p;
     p.seed = MeshArgSeed(arg);
@@ -55,6 +117,7 @@ MeshKinds EngineMeshKinds() {
         {"ring", [](const std::string&) { return ring(0.8f, 1.0f); }},
         {"torus", [](const std::string&) { return torus(0.5f, 0.1f); }},
         {"wake", [](const std::string&) { return wake(); }},
+        {"ice-hole", [](const std::string& a) { return IceHole(a); }},
         {"rock", [](const std::string& a) { return rock(MeshArgSeed(a)); }},
         {"terrain", [](const std::string& a) { return TerrainMesh(a, 0.0f, TerrainColors{}); }},
         {"terrain-stream",
@@ -67,13 +130,49 @@ MeshKinds EngineMeshKinds() {
         {"pine", [](const std::string& a) { return pineTree(MeshArgSeed(a)); }},
         {"pine-snowy", [](const std::string& a) { return pineTree(MeshArgSeed(a), 0.0f, true); }},
         {"tree", [](const std::string& a) { return leafTree(MeshArgSeed(a)); }},
+        {"reeds", [](const std::string& a) { return reeds(MeshArgSeed(a)); }},
     };
     return k;
 }
 
-std::shared_ptr<Mesh> MakeMesh(Engine&, const std::string& name) {
+const MeshKinds& EngineKinds() {
     static const MeshKinds kinds = EngineMeshKinds();
-    return kinds.make(name);
+    return kinds;
+}
+
+// For mesh colliders, which read the same names.
+std::shared_ptr<MeshData> MakeMeshData(Engine&, const std::string& name) {
+    return EngineKinds().data(name);
+}
+
+// Pools' grounds are asked for twice, as a mesh and as a collider's heightfield: made
+// once, as the heightfield, which keeps the mesh made with it until the mesh is asked.
+struct PoolGroundAsset : Heightfield {
+    std::shared_ptr<MeshData> mesh;
+};
+
+std::shared_ptr<Heightfield> MakeHeightfield(Engine&, const std::string& name) {
+    if (name.rfind("mesh:pool:", 0) != 0) return nullptr;
+    auto ground = PoolGround(name.substr(10));
+    if (!ground) return nullptr;
+    auto out = std::make_shared<PoolGroundAsset>();
+    static_cast<Heightfield&>(*out) = std::move(ground->heightfield);
+    out->mesh = std::make_shared<MeshData>(std::move(ground->mesh));
+    return out;
+}
+
+std::shared_ptr<Mesh> MakeMesh(Engine& engine, const std::string& name) {
+    if (name.rfind("mesh:pool:", 0) == 0) {
+        auto field =
+            std::static_pointer_cast<PoolGroundAsset>(engine.assets.get<Heightfield>(name));
+        if (!field || !field->mesh) return nullptr;
+        // The mesh takes the data over: made on a worker thread, it stays where it was
+        // made instead of being copied.
+        auto mesh = std::make_shared<Mesh>(std::move(*field->mesh), name);
+        field->mesh.reset();
+        return mesh;
+    }
+    return EngineKinds().make(name);
 }
 
 using Painter = std::function<TextureData()>;
@@ -86,8 +185,7 @@ Painter NamedPainter(const std::string& key) {
         {"snow", [] { return snowTexture(); }},   {"ice", [] { return iceTexture(); }},
         {"wood", [] { return woodTexture(); }},   {"water", [] { return waterTexture(); }},
         {"bark", [] { return barkTexture(); }},   {"rock", [] { return rockTexture(); }},
-        {"title", [] { return titleCard(); }},    {"coin", [] { return coinIcon(); }},
-        {"lock", [] { return lockIcon(); }},
+        {"coin", [] { return coinIcon(); }},      {"lock", [] { return lockIcon(); }},
     };
     if (auto it = surfaces.find(key); it != surfaces.end()) return it->second;
     return nullptr;
@@ -123,6 +221,8 @@ std::shared_ptr<SkyMaterial> MakeSky(Engine&, const std::string& name) {
 
 [[maybe_unused]] const bool kRegistered = [] {
     AssetLibrary::registerFactory<Mesh>(MakeMesh);
+    AssetLibrary::registerFactory<Heightfield>(MakeHeightfield);
+    AssetLibrary::registerFactory<MeshData>(MakeMeshData);
     AssetLibrary::registerFactory<Texture>(MakeTexture);
     AssetLibrary::registerFactory<Material>(MakeMaterial);
     AssetLibrary::registerFactory<SkyMaterial>(MakeSky);

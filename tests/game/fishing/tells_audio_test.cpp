@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "game/fishing/fish_script.h"
@@ -103,12 +104,16 @@ protected:
         GameManager::time = 0;
         tl::Log::main().setStderr(false);
         out = dir.path() / "level.raw";
+        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"})
+            if (const char* was = getenv(name)) driversBefore.emplace_back(name, was);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     }
     void TearDown() override {
+        // The other tests of the process get the drivers they were started with.
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
+        for (const auto& [name, value] : driversBefore) setenv(name.c_str(), value.c_str(), 1);
         tl::Log::main().setStderr(true);
         GameConstants::ResetForTests();
     }
@@ -141,6 +146,7 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
     tl::testing::TempDir dir{"tl-audio"};
     std::filesystem::path out;
+    std::vector<std::pair<std::string, std::string>> driversBefore;
 };
 
 TEST_F(TellsAudioTest, ALevelIsHeardWithItsBiteAndItsCatchWhereTheyHappen) {

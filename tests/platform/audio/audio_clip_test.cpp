@@ -7,12 +7,10 @@
 namespace tl {
 namespace {
 
-TEST(AudioClipTest, EverySynthesisedClipIsFoundByName) {
+TEST(AudioClipTest, EveryEngineClipIsFoundByName) {
     Engine engine;
-    const char* names[] = {
-        "clip:splashIn0",  "clip:splashIn1", "clip:splashIn2", "clip:splashOut0", "clip:splashOut1",
-        "clip:splashOut2", "clip:step0",     "clip:step1",     "clip:step2",      "clip:step3",
-        "clip:click",      "clip:chase",     "clip:bite",      "clip:catch",      "clip:coin"};
+    const char* names[] = {"clip:step0", "clip:step1", "clip:step2",
+                           "clip:step3", "clip:click", "clip:coin"};
     for (const char* n : names) {
         auto clip = engine.assets.get<AudioClip>(n);
         ASSERT_NE(clip, nullptr) << n;
@@ -22,24 +20,29 @@ TEST(AudioClipTest, EverySynthesisedClipIsFoundByName) {
     }
 }
 
-// Headless, the loop is made only when its samples are read; in a window at once.
-// Either way the length known beforehand is the length made.
-TEST(AudioClipTest, MusicIsTheLongLoop) {
+// A synthesised clip is made once: at once in a window, when first read headless.
+TEST(AudioClipTest, SynthesisedClipIsMadeOnceWhenItIsNeeded) {
     for (bool headless : {true, false}) {
         EngineConfig config;
         config.headless = headless;
         Engine engine(config);
-        auto music = engine.assets.get<AudioClip>("clip:music");
-        ASSERT_NE(music, nullptr);
-        EXPECT_NEAR(music->length(), 16.0f, 0.01f);
-        const size_t frames = music->frameCount();
-        EXPECT_EQ(music->made(), !headless);
-        EXPECT_EQ(music->data().frameCount(), frames);
-        EXPECT_EQ(music->data().shape().sampleRate, 44100);
-        EXPECT_TRUE(music->made());
-        EXPECT_GT(music->data().peak(), 0.1f);
-        AudioClip copy = *music;
-        EXPECT_EQ(copy.data().samples, music->data().samples);
+        int made = 0;
+        const ClipShape shape{22050, 1, 441};
+        AssetMaker<AudioClip> maker = SynthesisedClip(shape, [&made, shape] {
+            ++made;
+            ClipData d;
+            d.sampleRate = shape.sampleRate;
+            d.samples.assign(shape.frames, 0.25f);
+            return d;
+        });
+        auto clip = maker(engine, "clip:test");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name, "clip:test");
+        EXPECT_EQ(made, headless ? 0 : 1) << headless;
+        EXPECT_FLOAT_EQ(clip->length(), 0.02f);
+        EXPECT_EQ(clip->data().frameCount(), 441u);
+        EXPECT_EQ(clip->data().samples.front(), 0.25f);
+        EXPECT_EQ(made, 1) << headless;
     }
 }
 
@@ -52,9 +55,7 @@ TEST(AudioClipTest, HeadlessClipsAreMadeWhenReadAndAsLongAsSaid) {
     EngineConfig quiet;
     quiet.headless = true;
     Engine headless(quiet);
-    for (const char* n :
-         {"clip:splashIn0", "clip:splashIn2", "clip:splashOut1", "clip:step1", "clip:step3",
-          "clip:click", "clip:chase", "clip:bite", "clip:catch", "clip:coin"}) {
+    for (const char* n : {"clip:step1", "clip:step3", "clip:click", "clip:coin"}) {
         auto made = window.assets.get<AudioClip>(n);
         auto lazy = headless.assets.get<AudioClip>(n);
         ASSERT_TRUE(made && lazy) << n;
@@ -79,8 +80,8 @@ TEST(AudioClipTest, VariantsDifferAndClipsAreShared) {
 
 TEST(AudioClipTest, UnknownNamesGiveNoClip) {
     Engine engine;
-    for (const char* n : {"clip:step4", "clip:splashIn", "clip:splashIn10", "clip:", "music",
-                          "clip:Music", "clip:step-1", ""})
+    for (const char* n : {"clip:step4", "clip:step", "clip:step10", "clip:", "step0", "clip:Click",
+                          "clip:step-1", ""})
         EXPECT_EQ(engine.assets.get<AudioClip>(n), nullptr) << n;
 }
 

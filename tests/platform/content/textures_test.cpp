@@ -12,7 +12,6 @@
 namespace tl {
 namespace {
 
-using test::expectAllDistinct;
 using test::luminance;
 using test::meanAbsDiff;
 
@@ -85,51 +84,15 @@ TEST(Textures, EveryGeneratorHonoursTheRequestedSize) {
         int w, h;
     };
     const Case cases[] = {
-        {"grass64", grassTexture(64), 64, 64},
-        {"rock512", rockTexture(512), 512, 512},
-        {"panel", uiPanel(200, 80), 200, 80},
-        {"button", uiButton(160, 48), 160, 48},
-        {"coin", coinIcon(64), 64, 64},
-        {"lock", lockIcon(96), 96, 96},
-        {"badge", rankBadge(3, 128), 128, 128},
-        {"mode", modePicture(ModePicture::Snow, 128), 128, 128},
-        {"title", titleCard(512, 256), 512, 256},
+        {"grass64", grassTexture(64), 64, 64}, {"rock512", rockTexture(512), 512, 512},
+        {"panel", uiPanel(200, 80), 200, 80},  {"button", uiButton(160, 48), 160, 48},
+        {"coin", coinIcon(64), 64, 64},        {"lock", lockIcon(96), 96, 96},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.t.width, c.w);
         EXPECT_EQ(c.t.height, c.h);
         EXPECT_EQ(c.t.rgba.size(), static_cast<size_t>(c.w) * c.h * 4);
-    }
-}
-
-TEST(Icons, RankBadgesAreAllDistinctAndClampTheirRank) {
-    std::vector<TextureData> badges;
-    for (int n = 1; n <= kRankCount; ++n) badges.push_back(rankBadge(n, 64));
-    expectAllDistinct(badges, 3.0);
-    // Within one metal the outline changes: compare where the badges are opaque.
-    for (int a = 0; a < 5; ++a) {
-        for (int b = a + 1; b < 5; ++b) {
-            int differ = 0;
-            for (size_t i = 3; i < badges[a].rgba.size(); i += 4) {
-                differ += (badges[a].rgba[i] > 128) != (badges[b].rgba[i] > 128);
-            }
-            EXPECT_GT(differ, 64 * 64 / 50) << "shapes " << a << " and " << b;
-        }
-    }
-    EXPECT_EQ(rankBadge(0, 64).rgba, badges.front().rgba);
-    EXPECT_EQ(rankBadge(99, 64).rgba, badges.back().rgba);
-}
-
-TEST(Icons, ModePicturesAreDistinctCardsWithRoundedCorners) {
-    std::vector<TextureData> pictures;
-    for (int m = 0; m < kModePictureCount; ++m)
-        pictures.push_back(modePicture(static_cast<ModePicture>(m), 96));
-    expectAllDistinct(pictures, 8.0);
-    for (const TextureData& t : pictures) {
-        EXPECT_EQ(t.pixel(0, 0).a, 0);
-        EXPECT_EQ(t.pixel(t.width - 1, t.height - 1).a, 0);
-        EXPECT_EQ(t.pixel(t.width / 2, t.height / 2).a, 255);
     }
 }
 
@@ -166,14 +129,6 @@ TEST(Ui, ButtonIsLitFromAboveAndSinksWhenPressed) {
     EXPECT_GT(meanAbsDiff(up, down), 2.0);
     EXPECT_GT(luminance(up.pixel(60, 6)), luminance(up.pixel(60, 38)) + 20.0f);
     EXPECT_EQ(up.pixel(0, 0).a, 0);
-}
-
-TEST(Ui, TitleCardIsAnOpaqueSunset) {
-    const TextureData t = titleCard(256, 128);
-    for (size_t i = 3; i < t.rgba.size(); i += 4) ASSERT_EQ(t.rgba[i], 255);
-    const glm::u8vec4 sky = t.pixel(128, 2), horizon = t.pixel(128, 70);
-    EXPECT_GT(sky.b, sky.r);
-    EXPECT_GT(horizon.r, horizon.b);
 }
 
 }  // namespace

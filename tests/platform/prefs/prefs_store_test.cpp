@@ -282,51 +282,65 @@ TEST_F(PrefsStoreTest, UnusableLocationFallsBackToMemoryAndSaysSo) {
     EXPECT_TRUE(store.hasUnflushed());
 }
 
-// Runs in a child without root rights (root ignores directory permissions) and
-// returns what went wrong, if anything.
-std::string readOnlyDirectoryScenario() {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return "cannot drop root";
+// A scenario run in a child without root rights (root ignores directory permissions
+// and opens any file): its own folder and store file, a quiet log, and the checks
+// that failed.
+struct Unprivileged {
     TempDir dir;
-    if (dir.path().empty()) return "no temp dir";
     fs::path file = dir.path() / "prefs.db";
     Log log;
-    log.setStderr(false);
     std::string failures;
-    auto check = [&](bool ok, const char* what) {
-        if (!ok) failures += std::string(what) + "; ";
-    };
-    {
-        PrefsStore store;
-        check(store.open(file, log), "open");
-        store.setInt("Coins", 100);
-        check(store.flush(), "first flush");
-        ::chmod(dir.path().c_str(), 0555);
-        store.setInt("Coins", 250);
-        store.setString("Rod2", "two");
-        check(!store.flush(), "flush in a read-only directory reports false");
-        check(log.capturedContains("[error] prefs: cannot save 2 values to " + file.string()),
-              "error line names the file");
-        check(store.getInt("Coins") == 250 && store.getString("Rod2") == "two", "values kept");
-        check(store.hasUnflushed(), "still dirty");
-        store.tick(PrefsStore::kAutoFlushSeconds);
-        check(store.hasUnflushed(), "timed retry fails too");
-        ::chmod(dir.path().c_str(), 0755);
-        check(store.flush(), "retry once writable");
-    }
-    PrefsStore again;
-    check(again.open(file, log), "reopen");
-    check(again.getInt("Coins") == 250 && again.getString("Rod2") == "two", "retried values saved");
-    return failures;
-}
 
-TEST_F(PrefsStoreTest, FlushFailureInReadOnlyDirectoryKeepsValuesForRetry) {
+    Unprivileged() { log.setStderr(false); }
+    void check(bool ok, const char* what) {
+        if (!ok) failures += std::string(what) + "; ";
+    }
+};
+
+// Passes when `scenario`, run so, reports no failure.
+void ExpectUnprivileged(const std::function<std::string(Unprivileged&)>& scenario) {
     EXPECT_EXIT(
         {
-            std::string failures = readOnlyDirectoryScenario();
+            std::string failures = "cannot drop root";
+            if (geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0)) {
+                Unprivileged u;
+                failures = u.dir.path().empty() ? "no temp dir" : scenario(u);
+            }
             std::fprintf(stderr, "failures: %s\n", failures.c_str());
             std::_Exit(failures.empty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "failures: \n");
+}
+
+// What went wrong in a store whose folder turns read-only, if anything.
+std::string readOnlyDirectoryScenario(Unprivileged& u) {
+    {
+        PrefsStore store;
+        u.check(store.open(u.file, u.log), "open");
+        store.setInt("Coins", 100);
+        u.check(store.flush(), "first flush");
+        ::chmod(u.dir.path().c_str(), 0555);
+        store.setInt("Coins", 250);
+        store.setString("Rod2", "two");
+        u.check(!store.flush(), "flush in a read-only directory reports false");
+        u.check(u.log.capturedContains("[error] prefs: cannot save 2 values to " + u.file.string()),
+                "error line names the file");
+        u.check(store.getInt("Coins") == 250 && store.getString("Rod2") == "two", "values kept");
+        u.check(store.hasUnflushed(), "still dirty");
+        store.tick(PrefsStore::kAutoFlushSeconds);
+        u.check(store.hasUnflushed(), "timed retry fails too");
+        ::chmod(u.dir.path().c_str(), 0755);
+        u.check(store.flush(), "retry once writable");
+    }
+    PrefsStore again;
+    u.check(again.open(u.file, u.log), "reopen");
+    u.check(again.getInt("Coins") == 250 && again.getString("Rod2") == "two",
+            "retried values saved");
+    return u.failures;
+}
+
+TEST_F(PrefsStoreTest, FlushFailureInReadOnlyDirectoryKeepsValuesForRetry) {
+    ExpectUnprivileged(readOnlyDirectoryScenario);
 }
 
 // Forks a child that runs `body` with a pipe to report on, kills it with SIGKILL
@@ -585,53 +599,38 @@ const ShutCase kShutCases[] = {
      }},
 };
 
-// Runs without root rights (root opens any file) and returns what went wrong.
-std::string shutFileScenario(const ShutCase& c) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return "cannot drop root";
-    TempDir dir;
-    if (dir.path().empty()) return "no temp dir";
-    fs::path file = dir.path() / "prefs.db";
-    Log log;
-    log.setStderr(false);
-    std::string failures;
-    auto check = [&](bool ok, const char* what) {
-        if (!ok) failures += std::string(what) + "; ";
-    };
+// What went wrong when the save cannot be opened for the reason `c` gives, if anything.
+std::string shutFileScenario(const ShutCase& c, Unprivileged& u) {
     {
         PrefsStore saved;
-        check(saved.open(file, log), "first open");
+        u.check(saved.open(u.file, u.log), "first open");
         saved.setInt("Coins", 5000);
-        check(saved.close(), "first save");
+        u.check(saved.close(), "first save");
     }
-    std::string before = readFile(file);
-    c.shut(file);
+    std::string before = readFile(u.file);
+    c.shut(u.file);
     {
         PrefsStore store;
-        check(!store.open(file, log), "open fails");
-        check(!store.isPersistent(), "memory only");
-        check(log.capturedContains("[error] prefs: cannot open " + file.string()), "names file");
-        check(log.capturedContains("the file is left as it is"), "says the file is kept");
+        u.check(!store.open(u.file, u.log), "open fails");
+        u.check(!store.isPersistent(), "memory only");
+        u.check(u.log.capturedContains("[error] prefs: cannot open " + u.file.string()),
+                "names file");
+        u.check(u.log.capturedContains("the file is left as it is"), "says the file is kept");
         store.setInt("Coins", 10);
-        check(store.getInt("Coins") == 10, "plays on in memory");
-        c.reopen(file);
-        check(corruptCopies(dir.path()).empty(), "nothing moved aside");
-        check(readFile(file) == before, "file untouched");
+        u.check(store.getInt("Coins") == 10, "plays on in memory");
+        c.reopen(u.file);
+        u.check(corruptCopies(u.dir.path()).empty(), "nothing moved aside");
+        u.check(readFile(u.file) == before, "file untouched");
     }
     PrefsStore again;
-    check(again.open(file, log) && again.getInt("Coins") == 5000, "the save is still there");
-    return failures;
+    u.check(again.open(u.file, u.log) && again.getInt("Coins") == 5000, "the save is still there");
+    return u.failures;
 }
 
 class PrefsStoreShutTest : public PrefsStoreTest, public ::testing::WithParamInterface<ShutCase> {};
 
 TEST_P(PrefsStoreShutTest, SoundFileThatCannotBeOpenedIsLeftAloneAndPlayGoesOnInMemory) {
-    EXPECT_EXIT(
-        {
-            std::string failures = shutFileScenario(GetParam());
-            std::fprintf(stderr, "failures: %s\n", failures.c_str());
-            std::_Exit(failures.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "failures: \n");
+    ExpectUnprivileged([&c = GetParam()](Unprivileged& u) { return shutFileScenario(c, u); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PrefsStoreShutTest, ::testing::ValuesIn(kShutCases),

@@ -128,14 +128,14 @@ TEST_F(ImageGeometryTest, PreserveAspectAndSlices) {
 
 TEST(SpriteNames, KnownNamesMakePicturesAndUnknownOnesNothing) {
     for (const char* n : {"sprite:white", "sprite:panel", "sprite:button", "sprite:coin",
-                          "sprite:lock", "sprite:rank1", "sprite:rank15", "sprite:mode1",
-                          "sprite:mode6", "sprite:circle", "sprite:arrow_down"}) {
+                          "sprite:lock", "sprite:circle", "sprite:arrow_down"}) {
         auto s = MakeSprite(n);
         ASSERT_NE(s, nullptr) << n;
         EXPECT_TRUE(s->texture->data().valid()) << n;
         EXPECT_EQ(s->name, n);
     }
-    for (const char* n : {"sprite:rank0", "sprite:rank16", "sprite:mode7", "sprite:finish1"})
+    // The game's pictures are the game's to name.
+    for (const char* n : {"sprite:rank1", "sprite:mode1", "sprite:title", "sprite:finish1"})
         EXPECT_EQ(MakeSprite(n), nullptr) << n;
     EXPECT_EQ(MakeSprite("coin"), nullptr);
     Engine engine;

@@ -1,10 +1,12 @@
 // Small painted scenes: one picture per game mode and the title card.
+#include "game/art/scene_pictures.h"
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/content/detail/canvas.h"
 #include "platform/content/detail/rng.h"
-#include "platform/content/textures.h"
 
 namespace tl {
 namespace {

@@ -1,10 +1,11 @@
 // The calm music loop. Everything is rendered into a wrapping track, so notes still ringing
 // at the end continue at the start and the loop has no seam; the echo wraps the same way.
+#include "game/art/calm_music.h"
+
 #include <algorithm>
 #include <array>
 
 #include "platform/content/detail/synth.h"
-#include "platform/content/sounds.h"
 
 namespace tl {
 namespace {
