@@ -13,11 +13,6 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_->activeInHierarchy();
 }
 
-void Component::markUnwanted(uint8_t callback) {
-    unwanted_ |= callback;
-    engine().learnUnwanted(typeid(*this), callback);
-}
-
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -15,6 +16,9 @@ class Engine;
 class GameObject;
 class Transform;
 struct ClassInfo;
+
+// The frame loop's per-frame callbacks, as bits.
+enum FrameCallback : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
 
 class Component : public Object {
 public:
@@ -39,12 +43,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The frame loop stops calling the ones a class does not override: the base
-    // versions mark themselves, and every later instance of the class, as not
-    // wanting them the first time they run.
-    virtual void FixedUpdate() { markUnwanted(kNoFixedUpdate); }
-    virtual void Update() { markUnwanted(kNoUpdate); }
-    virtual void LateUpdate() { markUnwanted(kNoLateUpdate); }
+    // The frame loop calls these only on components whose class overrides them
+    // (CallbacksOf): most components (colliders, renderers, interface parts) have none.
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -59,8 +62,6 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class ComponentList;
-    enum : uint8_t { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
-    void markUnwanted(uint8_t callback);
     void runAwake();
     void runEnable();
     void runDisable();
@@ -72,7 +73,7 @@ private:
     bool enabledCalled_ = false;
     bool started_ = false;
     bool destroyed_ = false;
-    uint8_t unwanted_ = 0;  // kNo* bits: callbacks the class does not override
+    uint8_t callbacks_ = 0;  // FrameCallback bits: the ones its class overrides
     GameObject* owner_ = nullptr;
     // The owner's, kept here: asked for many times a frame.
     Engine* engine_ = nullptr;
@@ -80,5 +81,17 @@ private:
     const ClassInfo* class_ = nullptr;
     uint64_t order_ = 0;  // made after every component of a lower order
 };
+
+// The frame callbacks class T overrides, known when it is compiled: naming a member
+// function through T gives a pointer to T's (or a nearer base's) member when some
+// class below Component declares it, and to Component's otherwise.
+template <class T>
+constexpr uint8_t CallbacksOf() {
+    uint8_t bits = 0;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= kFixedUpdate;
+    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= kLateUpdate;
+    return bits;
+}
 
 }  // namespace tl

@@ -1,8 +1,8 @@
 // Components sorted by creation order, as the frame loop walks them. Removal leaves a
 // tombstone (a null entry) that keeps the order sorted, so later removals still find
-// theirs by binary or galloping search on it; tombstones are compacted in one pass once
-// they exceed a quarter of the entries, which keeps removal amortised O(log n) where
-// erasing each at once would be O(n) per removal per list.
+// theirs by binary search on it; tombstones are compacted in one pass once they exceed
+// a quarter of the entries, which keeps removal amortised O(log n) where erasing each
+// at once would be O(n) per removal per list.
 //
 // Each entry also caches whether its component may be called (started and switched
 // on), kept equal to the component's own flags by noteCallable, so a walk skips the
@@ -36,14 +36,12 @@ public:
     }
 
     /// Makes holes of the given components (any of them may be missing), every one
-    /// still readable; `dead` comes in order (ByOrder). Each is looked for from where
-    /// the one before it was, by strides that double, so a few among many cost a
-    /// binary search each and a whole scene going costs one pass.
+    /// still readable; `dead` comes in order (ByOrder), so each is searched for
+    /// after the one before it.
     void remove(const std::vector<Component*>& dead) {
-        if (items_.empty()) return;
         auto from = items_.begin();
         for (const Component* d : dead) {
-            from = seek(from, d->order_);
+            from = std::lower_bound(from, items_.end(), d->order_, Below);
             if (from == items_.end()) break;
             if (from->component == d) makeHole(*from);
         }
@@ -60,13 +58,6 @@ public:
     static bool ByOrder(const Component* a, const Component* b) {
         return a->order_ != b->order_ ? a->order_ < b->order_ : a < b;
     }
-    /// Makes holes of the components the predicate names, closing them up at once.
-    template <class Pred>
-    void removeIf(Pred pred) {
-        std::erase_if(items_, [&](const Entry& e) { return !e.component || pred(e.component); });
-        holes_ = 0;
-    }
-
     /// Entry i, possibly a hole; entries added during a walk come after the end it
     /// started with, and no hole closes during a walk (only remove closes them).
     Component* at(size_t i) const { return items_[i].component; }
@@ -93,7 +84,6 @@ public:
 
 private:
     static bool Callable(const Component* c) { return c->started_ && c->enabledCalled_; }
-    using Iter = std::vector<Entry>::iterator;
     static bool Below(const Entry& e, uint64_t order) { return e.order < order; }
     void makeHole(Entry& e) {
         e.component = nullptr;
@@ -106,18 +96,6 @@ private:
         auto it = std::lower_bound(items_.begin(), items_.end(), c->order_, Below);
         return it != items_.end() && it->component == c ? &*it : nullptr;
     }
-    // The first entry at or after `from` whose order is not below `order`.
-    Iter seek(Iter from, uint64_t order) {
-        size_t step = 1;
-        Iter lo = from;
-        while (static_cast<size_t>(items_.end() - lo) > step && lo[step].order < order) {
-            lo += step;
-            step *= 2;
-        }
-        const Iter hi = static_cast<size_t>(items_.end() - lo) > step ? lo + step : items_.end();
-        return std::lower_bound(lo, hi, order, Below);
-    }
-
     std::vector<Entry> items_;
     size_t holes_ = 0;
 };

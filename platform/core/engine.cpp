@@ -71,18 +71,16 @@ void Engine::registerComponent(Component* c) {
     c->order_ = nextComponentOrder_++;
     components_.add(c);
     if (ComponentList* list = classList(c->class_)) list->add(c);
-    auto learned = unwantedByType_.find(std::type_index(typeid(*c)));
-    if (learned != unwantedByType_.end()) c->unwanted_ = learned->second;
-    if (!(c->unwanted_ & Component::kNoFixedUpdate)) fixedUpdaters_.add(c);
-    if (!(c->unwanted_ & Component::kNoUpdate)) updaters_.add(c);
-    if (!(c->unwanted_ & Component::kNoLateUpdate)) lateUpdaters_.add(c);
+    if (c->callbacks_ & kFixedUpdate) fixedUpdaters_.add(c);
+    if (c->callbacks_ & kUpdate) updaters_.add(c);
+    if (c->callbacks_ & kLateUpdate) lateUpdaters_.add(c);
     noteStartable(c);
 }
 
 void Engine::noteCallable(const Component* c) {
-    if (!(c->unwanted_ & Component::kNoFixedUpdate)) fixedUpdaters_.noteCallable(c);
-    if (!(c->unwanted_ & Component::kNoUpdate)) updaters_.noteCallable(c);
-    if (!(c->unwanted_ & Component::kNoLateUpdate)) lateUpdaters_.noteCallable(c);
+    if (c->callbacks_ & kFixedUpdate) fixedUpdaters_.noteCallable(c);
+    if (c->callbacks_ & kUpdate) updaters_.noteCallable(c);
+    if (c->callbacks_ & kLateUpdate) lateUpdaters_.noteCallable(c);
 }
 
 // One at a time, each from its class's list: a purge is most often a ring or two,
@@ -119,24 +117,17 @@ void Engine::noteStartable(Component* c) {
 // By index, and only the ones there when the pass began: a callback may add
 // components, which wait for the next pass as they always have.
 template <void (Component::*Call)()>
-void Engine::runCallbacks(ComponentList& list, uint8_t unwantedBit) {
+void Engine::runCallbacks(ComponentList& list) {
     const size_t n = list.slots();
-    bool unwantedSeen = false;
     for (size_t i = 0; i < n; ++i) {
         Component* c = list.callableAt(i);
         if (!c) continue;
-        if (c->unwanted_ & unwantedBit) {
-            unwantedSeen = true;
-            continue;
-        }
         // OnEnable has run and OnDisable not since: the same as isActiveAndEnabled
         // between callbacks, read from the component alone instead of its object too.
         TL_ASSERT(!c->started_ || c->enabledCalled_ == c->isActiveAndEnabled(),
                   "a started component's enable calls follow its object");
         if (c->started_ && c->enabledCalled_) (c->*Call)();
     }
-    if (unwantedSeen)
-        list.removeIf([unwantedBit](const Component* c) { return c->unwanted_ & unwantedBit; });
 }
 
 void Engine::frame(float realDt) {
@@ -158,9 +149,9 @@ void Engine::frame(float realDt) {
     time.deltaTime = realDt * time.timeScale;
 
     runStarts();
-    runCallbacks<&Component::Update>(updaters_, Component::kNoUpdate);
+    runCallbacks<&Component::Update>(updaters_);
     runRoutines();
-    runCallbacks<&Component::LateUpdate>(lateUpdaters_, Component::kNoLateUpdate);
+    runCallbacks<&Component::LateUpdate>(lateUpdaters_);
     forEachService([&](EngineSystem& s) { s.endOfFrame(); });
     input.endFrame();
     endOfFrame();
@@ -199,7 +190,7 @@ void Engine::fixedSteps() {
         time.time = fixedTime_;
         time.deltaTime = time.fixedDeltaTime;
         time.inFixedStep = true;
-        runCallbacks<&Component::FixedUpdate>(fixedUpdaters_, Component::kNoFixedUpdate);
+        runCallbacks<&Component::FixedUpdate>(fixedUpdaters_);
         forEachService([&](EngineSystem& s) { s.afterFixedStep(); });
         time.inFixedStep = false;
         ++steps;

@@ -85,9 +85,10 @@ public:
     }
     template <class S>
     S* findService() const {
-        // A linear search of a handful of entries: first by the address of the type's
-        // record, then by equality, since a type may have one record per library and
-        // equal records compare equal by name.
+        // A handful of entries, looked through twice: by the address of the type's
+        // std::type_info first (one record per type in a program, so this finds it
+        // without a string compare), then by std::type_info's own equality, which a
+        // second record of the same type from another shared library meets by name.
         const std::type_info& type = typeid(S);
         for (const auto& [t, s] : services_)
             if (t == &type) return static_cast<S*>(s);
@@ -148,11 +149,6 @@ public:
         destroyedComponents_.push_back(c);
         purgeDue_ = true;
     }
-    // Every instance of the type is without these callbacks (Component's kNo* bits):
-    // the ones made from now on never enter the lists of the frame loop.
-    void learnUnwanted(const std::type_info& type, uint8_t callbacks) {
-        unwantedByType_[std::type_index(type)] |= callbacks;
-    }
     void notifySceneUnloaded(Scene& s) {
         forEachService([&](EngineSystem& sys) { sys.onSceneUnloaded(s); });
     }
@@ -169,7 +165,7 @@ private:
     void runStarts();
     void fixedSteps();
     template <void (Component::*Call)()>
-    void runCallbacks(ComponentList& list, uint8_t unwantedBit);
+    void runCallbacks(ComponentList& list);
     void removeFromClassLists(const std::vector<Component*>& dead);
     const ComponentList* instancesOf(std::string_view className) const;
     ComponentList* classList(const ClassInfo* cls) const;  // null: not kept
@@ -186,11 +182,9 @@ private:
     std::vector<Component*> startCandidates_, startBatch_;
     std::vector<Component*> destroyedComponents_;  // since the last purge
     uint64_t nextComponentOrder_ = 0;
-    // The ones that may want each callback, subsets of components_ in its order:
-    // most components (colliders, renderers, interface parts) want none, and a
-    // walk costs only the ones that may want the callback.
+    // The ones whose class overrides each callback, subsets of components_ in its
+    // order: a walk costs only the components that have the callback.
     ComponentList fixedUpdaters_, updaters_, lateUpdaters_;
-    std::unordered_map<std::type_index, uint8_t> unwantedByType_;
     // Every component of a class that has been asked after, in the order they were
     // made, at the class's index: its instances are found without walking every
     // component (the autoplay angler looks over the fish at every frame it spends

@@ -17,17 +17,20 @@ std::string GameObject::path() const {
     return p;
 }
 
-void GameObject::attach(std::unique_ptr<Component> c, const std::type_info& type) {
-    adopt(std::move(c), Registry::instance().find(std::type_index(type)));
+void GameObject::attach(std::unique_ptr<Component> c, const std::type_info& type,
+                        uint8_t callbacks) {
+    adopt(std::move(c), Registry::instance().find(std::type_index(type)), callbacks);
 }
 
 Component* GameObject::AddComponentByClass(const ClassInfo& cls) {
     if (!cls.create) return nullptr;
-    return adopt(cls.create(), &cls);
+    return adopt(cls.create(), &cls, cls.callbacks);
 }
 
-Component* GameObject::adopt(std::unique_ptr<Component> c, const ClassInfo* cls) {
+Component* GameObject::adopt(std::unique_ptr<Component> c, const ClassInfo* cls,
+                             uint8_t callbacks) {
     Component* raw = c.get();
+    raw->callbacks_ = callbacks;
     raw->owner_ = this;
     raw->engine_ = engine_;
     raw->transform_ = &transform_;

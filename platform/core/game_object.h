@@ -42,7 +42,7 @@ public:
     T* AddComponent() {
         auto c = std::make_unique<T>();
         T* raw = c.get();
-        attach(std::move(c), typeid(T));
+        attach(std::move(c), typeid(T), CallbacksOf<T>());
         return raw;
     }
     Component* AddComponentByClass(const ClassInfo& cls);
@@ -92,8 +92,8 @@ private:
     friend class Engine;
     friend class Scene;
     friend class Transform;
-    void attach(std::unique_ptr<Component> c, const std::type_info& type);
-    Component* adopt(std::unique_ptr<Component> c, const ClassInfo* cls);
+    void attach(std::unique_ptr<Component> c, const std::type_info& type, uint8_t callbacks);
+    Component* adopt(std::unique_ptr<Component> c, const ClassInfo* cls, uint8_t callbacks);
     void onParentChanged();
     void moveToScene(Scene& to);
     void refreshActive();

@@ -17,6 +17,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/component.h"
 #include "platform/core/prop.h"
 
 namespace tl {
@@ -52,6 +53,7 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>()> create;  // empty for records
     // Casts a Component* of this class to the pointer the field accessors expect.
     std::function<void*(Component*)> self;
+    uint8_t callbacks = 0;  // the FrameCallback bits its components want (CallbacksOf)
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     // Its place among the registered classes (set on registration): an engine keeps
@@ -144,6 +146,7 @@ struct AutoRegister {
         if constexpr (std::is_base_of_v<Component, T>) {
             info.create = [] { return std::unique_ptr<Component>(new T()); };
             info.self = [](Component* c) -> void* { return static_cast<T*>(c); };
+            info.callbacks = CallbacksOf<T>();
         }
         ClassInfo& stored = Registry::instance().addClass(std::move(info));
         ClassBuilder<T> builder(stored);

@@ -58,14 +58,6 @@ TEST_F(ComponentListTest, HolesCloseOnceTheyAreAQuarterAndRemovingTwiceIsHarmles
     EXPECT_EQ(list.at(6), nullptr) << "found by its order after the close";
 }
 
-TEST_F(ComponentListTest, RemoveIfClosesEverythingAtOnce) {
-    make(6);
-    list.remove({made[1]});
-    list.removeIf([&](const tl::Component* c) { return c == made[4]; });
-    EXPECT_EQ(list.holes(), 0u);
-    EXPECT_EQ(list.live(), (std::vector<tl::Component*>{made[0], made[2], made[3], made[5]}));
-}
-
 // Whatever the dead are, a handful or the whole list, in runs or scattered, some not
 // in the list at all: exactly those become holes, and every other entry stays.
 TEST_F(ComponentListTest, ExactlyTheDeadBecomeHolesHoweverManyAndWherever) {

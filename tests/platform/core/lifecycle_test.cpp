@@ -238,6 +238,46 @@ TEST_F(LifecycleTest, QuitCallsEveryComponentOnceAndStopsFrames) {
     EXPECT_TRUE(engine.quitRequested());
 }
 
+// Which frame callbacks a class has is read off the class itself: its own overrides
+// and the ones it inherits from a class between it and Component.
+class OnlyLate : public tl::Component {
+public:
+    int lates = 0;
+    void LateUpdate() override { ++lates; }
+};
+class LateHeir : public OnlyLate {};
+class Silent : public tl::Component {};
+
+TEST(FrameCallbacksTest, AClassHasTheCallbacksItOrAnAncestorOverrides) {
+    struct Case {
+        const char* name;
+        uint8_t bits;
+        uint8_t want;
+    };
+    const Case cases[] = {
+        {"none", tl::CallbacksOf<Silent>(), 0},
+        {"own", tl::CallbacksOf<OnlyLate>(), tl::kLateUpdate},
+        {"inherited", tl::CallbacksOf<LateHeir>(), tl::kLateUpdate},
+        {"all three", tl::CallbacksOf<Recorder>(),
+         tl::kFixedUpdate | tl::kUpdate | tl::kLateUpdate},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.bits, c.want) << c.name;
+}
+
+TEST_F(LifecycleTest, InheritedCallbacksRunAndRegisteredClassesKeepTheirs) {
+    LateHeir* heir = engine.CreateObject("heir")->AddComponent<LateHeir>();
+    const tl::ClassInfo* cls = tl::Registry::instance().find("Recorder");
+    ASSERT_NE(cls, nullptr);
+    auto* byName = static_cast<Recorder*>(engine.CreateObject("named")->AddComponentByClass(*cls));
+    byName->label = "named";
+    engine.frame(0.02f);
+    engine.frame(0.02f);
+    EXPECT_EQ(heir->lates, 2);
+    EXPECT_EQ(calls.count("named:fixed"), 2);
+    EXPECT_EQ(calls.count("named:update"), 2);
+    EXPECT_EQ(calls.count("named:late"), 2);
+}
+
 struct FixedCase {
     float scale;
     float frameDt;

@@ -343,6 +343,16 @@ TEST_F(PrefsStoreTest, FlushFailureInReadOnlyDirectoryKeepsValuesForRetry) {
     ExpectUnprivileged(readOnlyDirectoryScenario);
 }
 
+// A child's store on `file`, with a quiet log of its own.
+struct ChildStore {
+    Log log;
+    PrefsStore store;
+    explicit ChildStore(const fs::path& file) {
+        log.setStderr(false);
+        store.open(file, log);
+    }
+};
+
 // Forks a child that runs `body` with a pipe to report on, kills it with SIGKILL
 // once `ready(pipe)` returns, and reports whether it died by that signal.
 bool killChildWhen(const std::function<void(int writeFd)>& body,
@@ -368,10 +378,8 @@ TEST_F(PrefsStoreTest, KilledProcessKeepsFlushedValuesAndLosesOnlyLaterOnes) {
     fs::path file = dbFile();
     bool killed = killChildWhen(
         [&](int fd) {
-            Log log;
-            log.setStderr(false);
-            PrefsStore store;
-            store.open(file, log);
+            ChildStore child(file);
+            PrefsStore& store = child.store;
             store.setInt("Coins", 100);
             store.setString("Rod2", "two");
             char verdict = store.flush() ? 'y' : 'n';
@@ -401,10 +409,8 @@ TEST_F(PrefsStoreTest, KillDuringRepeatedCommitsLeavesOneWholeCommit) {
     int32_t lastReported = 0;
     bool killed = killChildWhen(
         [&](int fd) {
-            Log log;
-            log.setStderr(false);
-            PrefsStore store;
-            store.open(file, log);
+            ChildStore child(file);
+            PrefsStore& store = child.store;
             for (int32_t round = 1;; ++round) {
                 for (int k = 0; k < kKeys; ++k) {
                     std::string key = "k";
