@@ -72,6 +72,9 @@ SdlAudioBackend::Cached* SdlAudioBackend::chunkFor(const std::shared_ptr<const A
     cvt.buf = entry->bytes.data();
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
     entry->bytes.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : srcBytes);
+    // The room the conversion needed (twice the clip, for mono to stereo) is let go:
+    // a chunk lives as long as the backend, the music's for the whole session.
+    entry->bytes.shrink_to_fit();
     entry->chunk = Mix_QuickLoad_RAW(entry->bytes.data(), static_cast<Uint32>(entry->bytes.size()));
     if (!entry->chunk) return nullptr;
     entry->clip = clip;
