@@ -308,7 +308,7 @@ bool WorldImpl::sweep(const btConvexShape& shape, const Vec3& origin, const Vec3
     float end;
     if (!clip(origin, dir, maxDistance, reach + center.length(), end)) return false;
     QueryKey<26> key;
-    key.add(solidsVersion_);
+    key.add(solidsGeneration_);
     AddShape(key, shape);
     key.add(origin)
         .add(dir)
@@ -345,7 +345,7 @@ bool WorldImpl::sweepUncached(const btConvexShape& shape, const Vec3& origin, co
 void WorldImpl::penetrations(btCollisionShape& shape, const Vec3& origin, const Filter& f,
                              std::vector<Penetration>& out) {
     QueryKey<20> key;
-    key.add(solidsVersion_);
+    key.add(solidsGeneration_);
     AddShape(key, shape);
     key.add(origin).add(uint64_t{f.layerMask}).add(f.ignore);
     if (const std::vector<Penetration>* a = penetrationAnswers_.find(key)) {

@@ -1,8 +1,10 @@
-// The last few answers to questions asked of the world, by their exact inputs. A
-// character standing still asks the same two things every step (is it sunk into
-// anything, where is the ground below it), and the answer cannot change while no
-// solid collider has come, gone, moved or changed: the key holds the world's solids
-// version, which moves whenever one has.
+// A memo of the last few answers to questions asked of the world, by their exact
+// inputs. A character standing still asks the same two things every step (is it sunk
+// into anything, where is the ground below it). Invariant: a kept answer is given only
+// for a bit-identical key, and the key holds the world's solids generation, which
+// changes whenever anything an answer depends on does (a solid collider comes, goes,
+// moves, changes shape, layer or kind, or the layers' rules change); a stale answer can
+// therefore never match. Entries are replaced round robin.
 #pragma once
 
 #include <array>

@@ -130,7 +130,7 @@ void WorldImpl::sync(Body& b) {
         const int layer = c.layer();
         if (layer != b.seenLayer) {
             b.seenLayer = layer;
-            ++solidsVersion_;
+            solidSetChanged();
         }
     }
     if (!b.built || scale != b.scale || !c.describes(b.desc)) {
@@ -166,7 +166,7 @@ void WorldImpl::sync(Body& b) {
         if (std::memcmp(&origin, &b.origin, sizeof origin) != 0 ||
             std::memcmp(&rotation, &b.rotation, sizeof rotation) != 0) {
             b.boxStale = true;
-            if (!c.isTrigger) ++solidsVersion_;
+            if (!c.isTrigger) solidSetChanged();
         }
     }
     bool boxMoved = false;
@@ -302,7 +302,7 @@ uint32_t WorldImpl::collidesWith(int layer) const {
 
 void WorldImpl::setIgnore(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) return;
-    ++solidsVersion_;
+    solidSetChanged();
     if (ignore) {
         collides_[a] &= ~(1u << b);
         collides_[b] &= ~(1u << a);

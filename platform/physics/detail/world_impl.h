@@ -116,7 +116,7 @@ private:
     // Keeps the body's leaf in the solids' tree as its broadphase box: present while it
     // is a solid in the world (as of the last look), absent otherwise.
     void refreshLeaf(Body& b, bool boxMoved);
-    void solidSetChanged() { ++solidsVersion_; }
+    void solidSetChanged() { ++solidsGeneration_; }
     bool sweepUncached(const btConvexShape& shape, const Vec3& origin, const Vec3& dir, float end,
                        const Filter& f, float sphereRadius, Hit& hit);
     static void deliver(Collider& self, Collider& other, bool enter);
@@ -147,9 +147,10 @@ private:
     std::array<uint32_t, 32> collides_;
     uint64_t nextId_ = 1;
     int inWorld_ = 0;
-    // Moves whenever a solid collider comes, goes, moves, changes shape, layer or kind,
-    // or the layers' rules change: what the answers kept below depend on.
-    uint64_t solidsVersion_ = 0;
+    // A generation: changes whenever a solid collider comes, goes, moves, changes
+    // shape, layer or kind, or the layers' rules change, which is everything the
+    // answers kept below depend on.
+    uint64_t solidsGeneration_ = 0;
     // The solid bodies' broadphase boxes, for rays and sphere sweeps: the broadphase
     // holds every fish's trigger too, which queries never meet.
     btDbvt solidTree_;
