@@ -113,11 +113,14 @@ void GlRenderer::Impl::drawSky(const RenderFrame& f) {
     sky.set("uTop", Vec3(s.top));
     sky.set("uHorizon", Vec3(s.horizon));
     sky.set("uBottom", Vec3(s.bottom));
-    sky.set("uExponent", std::max(s.exponent, 0.01f));
+    sky.set("uInverseExponent", 1.0f / std::max(s.exponent, 0.01f));
     const bool sun = s.sunSize > 0.0f && glm::length(s.sunDirection) > 0.0f;
     sky.set("uSunDirection", sun ? glm::normalize(s.sunDirection) : Vec3(0, 1, 0));
     sky.set("uSunColor", Vec3(s.sunColor));
-    sky.set("uSunCos", sun ? std::cos(s.sunSize * kDeg2Rad) : 2.0f);
+    // No sun: both edges above any cosine, so the disc's weight is 0 everywhere.
+    const float sunCos = sun ? std::cos(s.sunSize * kDeg2Rad) : 3.0f;
+    sky.set("uSunCos", sunCos);
+    sky.set("uSunSoftCos", sun ? sunCos - (1.0f - sunCos) * 0.3f : 2.0f);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

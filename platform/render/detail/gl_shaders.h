@@ -7,9 +7,12 @@ namespace tl::detail {
 // Meshes, texts and line ribbons: texture x colour x vertex colour, a directional
 // light over ambient unless unlit, then exponential fog by distance from the eye.
 // Light and fog are worked out per vertex: the meshes are low-poly and software GL
-// pays for every instruction per pixel. Vertex alpha is a mesh's animation weight,
-// not its opacity, except on lines. Under the water level colour gives way to the
-// water's with depth (before the fog, which lies between the eye and the surface).
+// pays for every instruction per pixel, and shades a pixel even where the depth test
+// then drops it. So the vertex folds all but the texture into a factor for each face
+// side and a term added after it (colour, light, the water's depth and the fog), and
+// a pixel is one multiply-add on its texel. Vertex alpha is a mesh's animation
+// weight, not its opacity, except on lines. Under the water level colour gives way to
+// the water's with depth (before the fog, which lies between the eye and the surface).
 inline constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,6 +22,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
+uniform vec4 uColor;
 uniform int uLit;
 uniform int uVertexAlpha;
 uniform vec3 uToLight;
@@ -26,87 +30,85 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform float uFogDensity;
+uniform vec3 uFogColor;
 uniform float uWaterLevel;
 uniform float uUnderwaterFade;
+uniform vec3 uUnderwaterColor;
 out vec2 vUv;
-out vec4 vColor;
-out vec3 vFrontLight;
-out vec3 vBackLight;
-out float vVisible;
-out float vClear;
+out vec3 vFront;
+out vec3 vBack;
+out vec3 vAdd;
+out float vAlpha;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = vec4(aColor.rgb, uVertexAlpha == 1 ? aColor.a : 1.0);
+    vec3 frontLight = vec3(1.0);
+    vec3 backLight = vec3(1.0);
     if (uLit == 1) {
         vec3 n = normalize(uNormalMatrix * aNormal);
         float d = dot(n, uToLight);
-        vFrontLight = uAmbient + uLightColor * max(d, 0.0);
-        vBackLight = uAmbient + uLightColor * max(-d, 0.0);
-    } else {
-        vFrontLight = vec3(1.0);
-        vBackLight = vec3(1.0);
+        frontLight = uAmbient + uLightColor * max(d, 0.0);
+        backLight = uAmbient + uLightColor * max(-d, 0.0);
     }
-    vVisible = uFogDensity > 0.0 ? exp(-uFogDensity * distance(world.xyz, uEye)) : 1.0;
-    vClear = exp(-uUnderwaterFade * max(uWaterLevel - world.y, 0.0));
+    float visible = uFogDensity > 0.0 ? exp(-uFogDensity * distance(world.xyz, uEye)) : 1.0;
+    float clear = exp(-uUnderwaterFade * max(uWaterLevel - world.y, 0.0));
+    // mix(fog, mix(underwater, c, clear), visible) = c * clear * visible + vAdd
+    vec3 tint = uColor.rgb * aColor.rgb * (clear * visible);
+    vFront = tint * frontLight;
+    vBack = tint * backLight;
+    vAdd = uUnderwaterColor * ((1.0 - clear) * visible) + uFogColor * (1.0 - visible);
+    vAlpha = uColor.a * (uVertexAlpha == 1 ? aColor.a : 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kSceneFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vFrontLight;
-in vec3 vBackLight;
-in float vVisible;
-in float vClear;
+in vec3 vFront;
+in vec3 vBack;
+in vec3 vAdd;
+in float vAlpha;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uFogColor;
-uniform vec3 uUnderwaterColor;
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor * vColor;
-    vec3 c = base.rgb * (gl_FrontFacing ? vFrontLight : vBackLight);
-    c = mix(uUnderwaterColor, c, vClear);
-    fragColor = vec4(mix(uFogColor, c, vVisible), base.a);
+    vec4 texel = texture(uTexture, vUv);
+    fragColor = vec4(texel.rgb * (gl_FrontFacing ? vFront : vBack) + vAdd, texel.a * vAlpha);
 }
 )";
 
 // The sky: one triangle over the screen; each pixel's view direction picks its colour
-// from the gradient (as SkyMaterial::colorAt does), with a soft-edged sun disc.
+// from the gradient (as SkyMaterial::colorAt does), with a soft-edged sun disc. The
+// direction before its normalization is linear over the screen, so the vertices give
+// it, and each pixel only normalizes it.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vDirection = uForward + p.x * uRight + p.y * uUp;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform vec3 uForward;
-uniform vec3 uRight;
-uniform vec3 uUp;
+in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
-uniform float uExponent;
+uniform float uInverseExponent;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uSunCos;
+uniform float uSunSoftCos;
 out vec4 fragColor;
 void main() {
-    vec3 dir = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);
-    float y = clamp(dir.y, -1.0, 1.0);
-    float t = pow(abs(y), 1.0 / uExponent);
-    vec3 c = y >= 0.0 ? mix(uHorizon, uTop, t) : mix(uHorizon, uBottom, t);
-    if (uSunCos < 1.0) {
-        float s = dot(dir, uSunDirection);
-        c = mix(c, uSunColor, smoothstep(uSunCos - (1.0 - uSunCos) * 0.3, uSunCos, s));
-    }
-    fragColor = vec4(c, 1.0);
+    float inverseLength = inversesqrt(dot(vDirection, vDirection));
+    float y = vDirection.y * inverseLength;
+    vec3 c = mix(uHorizon, y >= 0.0 ? uTop : uBottom, pow(abs(y), uInverseExponent));
+    float s = dot(vDirection, uSunDirection) * inverseLength;
+    fragColor = vec4(mix(c, uSunColor, smoothstep(uSunSoftCos, uSunCos, s)), 1.0);
 }
 )";
 
