@@ -37,6 +37,19 @@ double ResidentMb(const char* field = "VmRSS:") {
     return 0;
 }
 
+// Megabytes the game holds, apart from what the allocator keeps around it; freed
+// pages go back first, so the figure is what is still held. 0 where the C library
+// cannot tell (the web build's).
+double HeapInUseMb() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+#else
+    return 0;
+#endif
+}
+
 // The chosen levels in play order, once.
 std::vector<std::pair<int, int>> Selection(const AppOptions& o) {
     std::vector<std::pair<int, int>> one;
@@ -95,11 +108,7 @@ int RunAutoplay(tl::Engine& engine, const AppOptions& o, const std::function<flo
         }
         // For a long soak: memory and objects after each pass over the selection.
         if (o.runs > 1) {
-            // Freed pages go back first, so the figure is what is still held.
-            malloc_trim(0);
-            // What the game holds, apart from what the allocator keeps around it.
-            const struct mallinfo2 heap = mallinfo2();
-            const double inUse = static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+            const double inUse = HeapInUseMb();
             char buf[160];
             std::snprintf(buf, sizeof buf, "pass %d: rss %.1f MB, heap in use %.1f MB, %zu objects",
                           pass, ResidentMb(), inUse, engine.liveObjectCount());

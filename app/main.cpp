@@ -1,5 +1,9 @@
 // The tightline executable: the game in a window, or headless under the
 // automation driver.
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -25,5 +29,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     tl::Log::installCrashFlush();
-    return RunApp(*options);
+    const int status = RunApp(*options);
+#if defined(__EMSCRIPTEN__)
+    // In a page main has waited for frames (Asyncify), after which its own return
+    // reaches no one: the status ends the program here.
+    emscripten_force_exit(status);
+#endif
+    return status;
 }

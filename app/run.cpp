@@ -114,7 +114,7 @@ int RunWindow(tl::Engine& engine, const AppOptions& o) {
         std::cerr << "tightline: " << error << "\n";
         return 1;
     }
-    engine.service<tl::Audio>().useSdl();
+    engine.service<tl::Audio>().useDevice();
     auto frame = [&] {
         window->pump();
         float dt = window->frameDelta();

@@ -4,12 +4,10 @@
 // text is made without printf's format parsing and locale.
 #pragma once
 
-#include <charconv>
 #include <string>
 
+#include "platform/core/float_text.h"
+
 inline std::string NumberText(float v) {
-    char buf[32];
-    const auto r =
-        std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 7);
-    return std::string(buf, r.ptr);
+    return tl::FloatText(static_cast<double>(v), 7);
 }

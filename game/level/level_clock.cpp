@@ -1,8 +1,9 @@
 #include "game/level/level_clock.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/core/float_text.h"
 
 namespace LevelClock {
 
@@ -22,9 +23,7 @@ std::string ClockText(float seconds) {
 }
 
 std::string Decimal(float value) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    return tl::ShortestFloatText(value);
 }
 
 }  // namespace LevelClock

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/device_audio.h"
 #include "platform/audio/null_audio_backend.h"
-#include "platform/audio/sdl_audio_backend.h"
 #include "platform/core/engine.h"
 
 namespace tl {
@@ -20,16 +20,14 @@ Audio::~Audio() {
     backend_.reset();
 }
 
-bool Audio::useSdl() {
-    std::string error;
-    auto sdl = SdlAudioBackend::open(error);
-    if (!sdl) {
-        engine_.log().error("audio: no sound device (" + error + "); playing silently");
+bool Audio::useDevice() {
+    DeviceAudio device = OpenDeviceAudio();
+    if (!device.backend) {
+        engine_.log().error("audio: no sound device (" + device.error + "); playing silently");
         return false;
     }
-    engine_.log().info("audio: " + std::to_string(sdl->deviceRate()) + " Hz, " +
-                       std::to_string(sdl->deviceChannels()) + " channels");
-    useBackend(std::move(sdl));
+    engine_.log().info("audio: " + device.info);
+    useBackend(std::move(device.backend));
     return true;
 }
 

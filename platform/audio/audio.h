@@ -1,4 +1,4 @@
-// The engine's audio: one backend (null when headless, SDL_mixer in a window), the
+// The engine's audio: one backend (null when headless, the sound device in a window), the
 // master volume (setting "audio.volume") and the global pause.
 //
 // Two things pause all audio and are kept apart: the game's own switch (the menu's
@@ -23,9 +23,9 @@ public:
     explicit Audio(Engine& engine);
     ~Audio() override;
 
-    /// Switches to the sound card. False, with a log line, when the device cannot
-    /// open; the current backend stays then.
-    bool useSdl();
+    /// Switches to the sound device (device_audio.h). False, with a log line, when the
+    /// device cannot open; the current backend stays then.
+    bool useDevice();
     /// Replaces the backend (voices of the old one are dropped).
     void useBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }

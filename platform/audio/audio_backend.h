@@ -1,4 +1,4 @@
-// Where sound goes: the sound card (SDL_mixer) or nowhere (headless runs, tests).
+// Where sound goes: the sound device (device_audio.h) or nowhere (headless runs, tests).
 // The Audio service drives one backend; sources never talk to it directly.
 #pragma once
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/device_audio.h"
+
 namespace tl {
 
 namespace {
@@ -186,6 +188,16 @@ void SdlAudioBackend::evictUnused() {
 
 void SdlAudioBackend::update(float) {
     evictUnused();
+}
+
+DeviceAudio OpenDeviceAudio() {
+    DeviceAudio device;
+    auto sdl = SdlAudioBackend::open(device.error);
+    if (!sdl) return device;
+    device.info = std::to_string(sdl->deviceRate()) + " Hz, " +
+                  std::to_string(sdl->deviceChannels()) + " channels";
+    device.backend = std::move(sdl);
+    return device;
 }
 
 }  // namespace tl

@@ -1,5 +1,7 @@
 #include "platform/core/asset_ref.h"
 
+#include "platform/core/worker_threads.h"
+
 namespace tl {
 
 std::map<std::type_index, std::vector<AssetLibrary::Factory>>& AssetLibrary::factories() {
@@ -35,7 +37,7 @@ void AssetLibrary::prefetchRaw(std::type_index type, const std::string& name) {
     if (cache_.count(key) || making_.count(key)) return;
     auto f = factories().find(type);
     if (f == factories().end()) return;
-    making_[key] = std::async(std::launch::async, [kind = f->second, &engine = engine_, name] {
+    making_[key] = std::async(kWorkerLaunch, [kind = f->second, &engine = engine_, name] {
         return make(kind, engine, name);
     });
 }

@@ -1,5 +1,5 @@
 // Input by name: axes ("Horizontal", "Mouse X"), buttons ("Jump") and keys
-// ("space", "escape", "mouse 1"). Backends (SDL, the script driver) only report
+// ("space", "escape", "mouse 1"). Backends (the window, the script driver) only report
 // states; the frame loop turns them into down/up edges once a frame.
 #pragma once
 

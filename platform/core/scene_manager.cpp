@@ -9,6 +9,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_loader.h"
+#include "platform/core/worker_threads.h"
 
 namespace tl {
 
@@ -123,7 +124,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     auto file = sceneFile(name);
     // A window parses beside the game; a headless run parses at its next frame, so
     // that the frame a load lands on does not hang on how fast the machine is.
-    if (engine_.config().headless)
+    if (engine_.config().headless || !kWorkerThreads)
         async_->parsed = std::async(std::launch::deferred, [this, file] { return document(file); });
     else
         async_->parsed = std::async(

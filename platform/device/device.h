@@ -27,7 +27,7 @@ public:
     /// Forced by the setting, or from the machine's interfaces under "auto".
     Reachability reachability() const;
     /// Lan when the list holds an interface that is up, running, not loopback and
-    /// has an IPv4 or IPv6 address; else None.
+    /// has an IPv4 or IPv6 address; else None. The desktop's rule.
     static Reachability reachabilityOf(const ifaddrs* interfaces);
 
     std::string platform() const { return "Linux"; }
@@ -52,6 +52,8 @@ public:
 private:
     enum class NetworkMode { Auto, None, Carrier, Lan };
 
+    // The backend's part (desktop_device.cpp, node_device.cpp, web_device.cpp).
+    static Reachability machineReachability();
     bool launchOpener(const std::string& url);
 
     Log* log_;

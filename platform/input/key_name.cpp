@@ -1,18 +1,17 @@
 #include "platform/input/key_name.h"
 
-#include <SDL_keyboard.h>
-#include <SDL_scancode.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <set>
 
 namespace tl {
 namespace {
 
 constexpr int kMouseButtons = 8;
-constexpr int kControllerButtons = 21;  // SDL_CONTROLLER_BUTTON_MAX
+constexpr int kControllerButtons = 21;  // the buttons a standard controller layout has
+constexpr int kFunctionKeys = 24;
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -29,6 +28,26 @@ int NumberAfter(const std::string& name, const std::string& prefix) {
     return ec == std::errc() && p == last ? n : -1;
 }
 
+// The keyboard's keys by the names every backend reports them under (lower case):
+// the desktop's window library and the page's key codes map onto these.
+bool IsKeyboardKey(const std::string& name) {
+    static const std::set<std::string> kNamed = {
+        "return",   "escape",      "backspace",   "tab",        "space",
+        "capslock", "printscreen", "scrolllock",  "pause",      "insert",
+        "home",     "pageup",      "delete",      "end",        "pagedown",
+        "right",    "left",        "down",        "up",         "numlock",
+        "keypad /", "keypad *",    "keypad -",    "keypad +",   "keypad enter",
+        "keypad .", "keypad =",    "left ctrl",   "left shift", "left alt",
+        "left gui", "right ctrl",  "right shift", "right alt",  "right gui",
+        "menu",     "application", "-",           "=",          "[",
+        "]",        "\\",          "#",           ";",          "'",
+        "`",        ",",           ".",           "/",          "ac back"};
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) return true;
+    if (int n = NumberAfter(name, "f"); n >= 1) return n <= kFunctionKeys;
+    if (int n = NumberAfter(name, "keypad "); n >= 0) return n <= 9 && name.size() == 8;
+    return kNamed.count(name) > 0;
+}
+
 }  // namespace
 
 std::string NormalKeyName(const std::string& name) {
@@ -41,10 +60,7 @@ KeyKind KindOfKey(const std::string& raw) {
         return n < kMouseButtons ? KeyKind::Mouse : KeyKind::Unknown;
     if (int n = NumberAfter(name, "joystick button "); n >= 0)
         return n < kControllerButtons ? KeyKind::Controller : KeyKind::Unknown;
-    // The scan code table needs no initialised video; its names match the key names
-    // for every key a binding would use.
-    return SDL_GetScancodeFromName(name.c_str()) != SDL_SCANCODE_UNKNOWN ? KeyKind::Keyboard
-                                                                         : KeyKind::Unknown;
+    return IsKeyboardKey(name) ? KeyKind::Keyboard : KeyKind::Unknown;
 }
 
 std::string KeyCapText(const std::string& raw) {

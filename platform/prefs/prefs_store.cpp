@@ -178,6 +178,7 @@ bool PrefsStore::flush() {
         return false;
     }
     dirty_.clear();
+    ++commits_;
     return true;
 }
 

@@ -73,6 +73,9 @@ public:
     /// holds is then not the save.
     bool holdsTheSave() const { return memoryOnly_ || file_.isOpen(); }
     bool hasUnflushed() const { return !dirty_.empty(); }
+    /// Transactions written to the file so far: a page copies the file to lasting
+    /// storage whenever this moves.
+    uint64_t commits() const { return commits_; }
     /// True when backed by a file: false in memory-only mode and after a failed open.
     bool isPersistent() const { return file_.isOpen(); }
     const std::filesystem::path& file() const { return path_; }
@@ -96,6 +99,7 @@ private:
     bool memoryOnly_ = true;  // by choice; a failed open leaves this false
     bool retryOpen_ = false;  // the open failed for a reason that passes
     double sinceFlush_ = 0.0;
+    uint64_t commits_ = 0;
 };
 
 }  // namespace tl

@@ -4,9 +4,8 @@
 #include <malloc.h>
 #endif
 
-#include <epoxy/gl.h>
-
 #include "platform/core/engine.h"
+#include "platform/render/detail/gl_api.h"
 #include "platform/render/detail/gl_check.h"
 #include "platform/render/detail/gl_program.h"
 #include "platform/render/detail/gl_shaders.h"
@@ -215,12 +214,7 @@ void GlRenderer::Impl::drawUi(const RenderFrame& f) {
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(Engine& engine, std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer(engine));
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is needed; the context offers " +
-                std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10);
-        return nullptr;
-    }
+    if (!detail::GlContextUsable(error)) return nullptr;
     if (!r->impl_->init(error)) {
         engine.log().error("renderer: " + error);
         return nullptr;
@@ -280,8 +274,8 @@ void GlRenderer::render(int width, int height) {
     glDepthMask(GL_TRUE);
 
     if (g.frame % kEvictEvery == 0) {
-        const size_t gone = g.meshes.evictUnused(g.frame, kUnusedFrames) +
-                            g.textures.evictUnused(g.frame, kUnusedFrames);
+        [[maybe_unused]] const size_t gone = g.meshes.evictUnused(g.frame, kUnusedFrames) +
+                                             g.textures.evictUnused(g.frame, kUnusedFrames);
 #ifdef __GLIBC__
         // The software driver keeps copies in the process heap: the pages of a
         // scene left behind go back to the system, not to the next scene's peak.

@@ -1,6 +1,8 @@
 #include "platform/render/mesh_kinds.h"
 
-#include <charconv>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/mesh.h"
@@ -33,9 +35,14 @@ MeshName ParseMeshName(const std::string& rest) {
 
 float MeshArgNumber(const std::string& arg, float fallback) {
     if (arg.empty()) return fallback;
-    float v = fallback;
-    auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), v);
-    return ec == std::errc() && p == arg.data() + arg.size() ? v : fallback;
+    // As std::from_chars reads a float (which the web build's library lacks): no sign
+    // or space in front, the whole text, in range.
+    const char first = arg[0];
+    if (first == '+' || std::isspace(static_cast<unsigned char>(first))) return fallback;
+    char* end = nullptr;
+    errno = 0;
+    const float v = std::strtof(arg.c_str(), &end);
+    return errno == 0 && end == arg.c_str() + arg.size() ? v : fallback;
 }
 
 uint32_t MeshArgSeed(const std::string& arg) {

@@ -8,8 +8,8 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/base/assert.h"
 #include "platform/core/math.h"
@@ -32,7 +32,9 @@ struct QueryKey {
     }
     QueryKey& add(float f) {
         TL_ASSERT(n < Words, "the key has room for the word");
-        w[n++] = std::bit_cast<uint32_t>(f);
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);  // std::bit_cast, which the web build's library lacks
+        w[n++] = bits;
         return *this;
     }
     QueryKey& add(const Vec3& v) { return add(v.x).add(v.y).add(v.z); }

@@ -1,6 +1,6 @@
 #include "platform/render/detail/gl_check.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/detail/gl_api.h"
 
 #include <string>
 

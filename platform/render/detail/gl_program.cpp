@@ -5,8 +5,6 @@
 namespace tl::detail {
 namespace {
 
-constexpr const char* kGlslVersion = "#version 330 core\n";
-
 std::string InfoLog(GLuint object, bool program) {
     GLint length = 0;
     program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
@@ -19,14 +17,14 @@ std::string InfoLog(GLuint object, bool program) {
 
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
     const GLuint s = glCreateShader(stage);
-    const char* parts[2] = {kGlslVersion, source};
+    const char* parts[2] = {kGlslHeader, source};
     glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                " shader (GLSL 330 core) failed to compile:\n" + InfoLog(s, false);
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader (" +
+                kGlslName + ") failed to compile:\n" + InfoLog(s, false);
         glDeleteShader(s);
         return 0;
     }

@@ -1,5 +1,5 @@
-// GLSL 330 core sources of the GL renderer's three programs (the version line is
-// prepended when compiling).
+// Shader sources of the GL renderer's three programs, in the GLSL that both GLSL 330
+// core and GLSL ES 3.00 read (gl_api.h prepends the build's version line).
 #pragma once
 
 namespace tl::detail {

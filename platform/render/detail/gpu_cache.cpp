@@ -111,22 +111,28 @@ bool OnlyCoverage(const TextureData& data) {
     return true;
 }
 
+void Swizzle(GLint r, GLint g, GLint b, GLint a) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, r);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, g);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, b);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, a);
+}
+
 void Upload(const TextureData& data, Sampling s) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Row 0 goes first, so uv.y = 0 samples the top of the picture as TextureData says.
-    if (OnlyCoverage(data)) {
+    // ES has no swizzles (WebGL2 none at all): there every texture stays four bytes a pixel.
+    if (!kGlEs && OnlyCoverage(data)) {
         // One byte a pixel instead of four, read back as white with that alpha.
         std::vector<uint8_t> alpha(data.rgba.size() / 4);
         for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = data.rgba[i * 4 + 3];
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, data.width, data.height, 0, GL_RED, GL_UNSIGNED_BYTE,
                      alpha.data());
-        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        Swizzle(GL_ONE, GL_ONE, GL_ONE, GL_RED);
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, data.rgba.data());
-        const GLint same[] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, same);
+        if (!kGlEs) Swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA);
     }
     if (s.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     ApplySampling(s);

@@ -3,7 +3,7 @@
 // were destroyed do not pile up. Needs the GL context current.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/detail/gl_api.h"
 
 #include <cstdint>
 #include <unordered_map>

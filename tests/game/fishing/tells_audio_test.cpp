@@ -160,7 +160,7 @@ TEST_F(TellsAudioTest, ALevelIsHeardWithItsBiteAndItsCatchWhereTheyHappen) {
     {
         tl::Engine engine;
         engine.scenes.loadBuildOrder();
-        if (!engine.service<tl::Audio>().useSdl()) GTEST_SKIP() << "no disk audio driver";
+        if (!engine.service<tl::Audio>().useDevice()) GTEST_SKIP() << "no disk audio driver";
         engine.prefs.setInt(Keys::Mode, 1);
         engine.prefs.setInt(Keys::LevelOfMode[0], 2);
         engine.prefs.setInt(Keys::SelectRod, 0);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/level/game_manager.h"
 #include "game/menu/custom_achivements.h"
@@ -14,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "support/banner_overlap.h"
 
 namespace {
 
@@ -354,6 +356,20 @@ TEST_F(Results, TimeFigureFormat) {
                  {0.5f, "1sec"},   {-0.4f, "0sec"},    {99.5f, "100sec"}};
     for (const Case& c : cases)
         EXPECT_EQ(GameOverControl::TimeFigure(c.seconds), c.shown) << c.seconds;
+}
+
+// The results open under the banner the scene asks for: its titles, figures, landed
+// list and buttons all lay out below it, for a win and for a loss.
+TEST_F(Results, NothingOfTheResultsIsUnderTheBanner) {
+    tl::testing::ShowTestBanner(*engine);
+    for (bool won : {true, false}) {
+        GameConstants::Iswin = won;
+        GameConstants::Isfail = !won;
+        GameOverControl& g = arrive();
+        ASSERT_TRUE((won ? g.levelComplete : g.fail)->activeInHierarchy());
+        EXPECT_EQ(tl::testing::UnderTheBanner(*engine), std::vector<std::string>{})
+            << (won ? "won" : "lost");
+    }
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST(SdlAudioServiceTest, EngineSwitchesToTheDeviceAndPausesIt) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Engine engine;
     Audio& audio = engine.service<Audio>();
-    if (!audio.useSdl()) GTEST_SKIP() << "no audio device could be opened";
+    if (!audio.useDevice()) GTEST_SKIP() << "no audio device could be opened";
     EXPECT_STREQ(audio.backend().name(), "sdl");
     EXPECT_EQ(audio.nullBackend(), nullptr);
 

@@ -176,6 +176,27 @@ TEST_F(PrefsStoreTest, EntriesListEveryKeyWithItsType) {
     EXPECT_EQ(std::get<float>(all[2].value), 0.5f);
 }
 
+TEST_F(PrefsStoreTest, CommitsCountOnlyTransactionsWritten) {
+    PrefsStore store;
+    ASSERT_TRUE(store.open(dbFile(), log_));
+    EXPECT_EQ(store.commits(), 0u);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.commits(), 0u) << "nothing dirty, nothing written";
+    store.setInt("Coins", 5);
+    store.setInt("Level", 2);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.commits(), 1u) << "one transaction for both";
+    store.setInt("Coins", 6);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.commits(), 2u);
+
+    PrefsStore memory;
+    ASSERT_TRUE(memory.open({}, log_));
+    memory.setInt("Coins", 5);
+    EXPECT_TRUE(memory.flush());
+    EXPECT_EQ(memory.commits(), 0u) << "memory only: no file to copy anywhere";
+}
+
 TEST_F(PrefsStoreTest, WritesReachTheFileOnlyOnFlush) {
     PrefsStore store;
     ASSERT_TRUE(store.open(dbFile(), log_));
