@@ -41,13 +41,15 @@ target_link_libraries(SQLite::SQLite3 INTERFACE "${TL_WEB_DEPS}/lib/libsqlite3.a
 add_compile_definitions(TL_GL_ES)
 # The desktop's window and its input (SDL2, X11).
 set(TL_SDL_WINDOW "/platform/window/(window|detail/key_names|detail/drawable_readback)\\.cpp$")
+# The screenshot of the windows that draw; the Node build has none.
+set(TL_GL_WINDOW "/platform/window/window_screenshot\\.cpp$")
 
 set(TL_WEB_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864)
 # What the link reads besides the objects (the pre-js, the packed files): a change
 # to them links again.
 set(TL_WEB_LINK_DEPENDS)
 if(TL_WEB_BACKEND STREQUAL "node")
-  set(TL_OTHER_BACKENDS "/(sdl|desktop|web)_[^/]*\\.cpp$|${TL_SDL_WINDOW}")
+  set(TL_OTHER_BACKENDS "/(sdl|desktop|web)_[^/]*\\.cpp$|${TL_SDL_WINDOW}|${TL_GL_WINDOW}")
   list(APPEND TL_WEB_LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/node_pre.js")
   list(APPEND TL_WEB_LINK_OPTIONS -sNODERAWFS=1 -sENVIRONMENT=node
        "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node_pre.js")

@@ -7,7 +7,8 @@ namespace tl {
 
 std::string LoadContext::where() const {
     std::string w = file;
-    if (!objectPath.empty()) w += ": object '" + objectPath + "'";
+    const std::string path = !objectPath.empty() ? objectPath : pathOf ? pathOf->path() : "";
+    if (!path.empty()) w += ": object '" + path + "'";
     if (!field.empty()) w += ": field '" + field + "'";
     return w;
 }

@@ -18,6 +18,9 @@ struct LoadContext {
     std::string field;
     // Finds an object by path; null when there is none.
     std::function<GameObject*(std::string_view)> resolve;
+    // Named in errors by its path, worked out only for an error, when objectPath is
+    // empty: loads that go well never pay for every object's path.
+    const GameObject* pathOf = nullptr;
 
     [[noreturn]] void fail(const std::string& problem) const;
     // The object at path, or a load error naming it.

@@ -70,18 +70,18 @@ GameObject* SceneBuilder::buildObject(const json& d, Transform* parent, Frame* f
     // Named before it exists, so that a fault in its template still says which object.
     bool named = d.is_object() && d.contains("name") && d["name"].is_string();
     std::string own = named ? d["name"].get<std::string>() : "?";
-    std::string where = parent ? parent->gameObject().path() + "/" + own : own;
-    if (!d.is_object()) Fail(frame->file, where, "an object description must be a JSON object");
-    if (depth > kMaxDepth) Fail(frame->file, where, "objects nested too deep (a template loop?)");
+    const auto where = [&] { return parent ? parent->gameObject().path() + "/" + own : own; };
+    if (!d.is_object()) Fail(frame->file, where(), "an object description must be a JSON object");
+    if (depth > kMaxDepth) Fail(frame->file, where(), "objects nested too deep (a template loop?)");
     GameObject* go = nullptr;
     if (d.contains("template")) {
         if (!d["template"].is_string())
-            Fail(frame->file, where, "field 'template': expected a name");
+            Fail(frame->file, where(), "field 'template': expected a name");
         TemplateRef t;
         try {
             t = engine_.templates.get(d["template"].get<std::string>());
         } catch (const LoadError& e) {
-            Fail(frame->file, where, std::string("field 'template': ") + e.what());
+            Fail(frame->file, where(), std::string("field 'template': ") + e.what());
         }
         keep_.push_back(t.data);
         frames_.push_back(std::make_unique<Frame>(Frame{t.data->file, nullptr, frame}));
@@ -89,7 +89,7 @@ GameObject* SceneBuilder::buildObject(const json& d, Transform* parent, Frame* f
         if (isRoot) frame->root = go;
     } else {
         if (!d.contains("name") || !d["name"].is_string())
-            Fail(frame->file, where, "every object needs a \"name\"");
+            Fail(frame->file, where(), "every object needs a \"name\"");
         go = scene_.createObject(d["name"].get<std::string>());
         go->asleep_ = true;
         if (parent) go->transform().SetParent(parent, false);
@@ -107,11 +107,13 @@ GameObject* SceneBuilder::buildObject(const json& d, Transform* parent, Frame* f
 }
 
 void SceneBuilder::applyBasics(const json& d, GameObject& go, Frame& frame) {
-    LoadContext ctx{engine_, frame.file, go.path(), "", {}};
+    LoadContext ctx{engine_, frame.file, "", "", {}, &go};
     for (auto& [key, v] : d.items()) {
         ctx.field = key;
         if (key == "name") {
             if (!v.is_string()) ctx.fail("expected a string");
+            // Errors name the object as it was when its description was first read.
+            if (go.name != v.get<std::string>()) ctx.objectPath = go.path();
             go.name = v.get<std::string>();
         } else if (key == "tag") {
             if (!v.is_string()) ctx.fail("expected a string");
@@ -137,7 +139,7 @@ void SceneBuilder::applyBasics(const json& d, GameObject& go, Frame& frame) {
 }
 
 void SceneBuilder::addComponents(const json& list, GameObject& go, Frame& frame) {
-    LoadContext ctx{engine_, frame.file, go.path(), "components", {}};
+    LoadContext ctx{engine_, frame.file, "", "components", {}, &go};
     if (!list.is_array()) ctx.fail("expected a list of components");
     for (const json& c : list) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
@@ -155,7 +157,7 @@ void SceneBuilder::addComponents(const json& list, GameObject& go, Frame& frame)
 }
 
 void SceneBuilder::queueOverrides(const json& d, GameObject& go, Frame& frame) {
-    LoadContext ctx{engine_, frame.file, go.path(), "override", {}};
+    LoadContext ctx{engine_, frame.file, "", "override", {}, &go};
     if (!d.is_object()) ctx.fail("expected {\"child/path\": {\"Class\": {fields}}}");
     for (auto& [path, classes] : d.items()) {
         GameObject* target = &go;
@@ -193,8 +195,12 @@ GameObject* SceneBuilder::resolve(const Frame& frame, std::string_view path) con
 void SceneBuilder::finish() {
     for (const Job& job : jobs_) {
         GameObject& go = job.component->gameObject();
-        LoadContext ctx{engine_, job.frame->file, go.path(), "",
-                        [this, &job](std::string_view p) { return resolve(*job.frame, p); }};
+        LoadContext ctx{engine_,
+                        job.frame->file,
+                        "",
+                        "",
+                        [this, &job](std::string_view p) { return resolve(*job.frame, p); },
+                        &go};
         void* self = job.cls->self(job.component);
         for (auto& [key, value] : job.desc->items()) {
             if (key == "type" || key == "enabled") continue;

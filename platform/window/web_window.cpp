@@ -16,7 +16,6 @@
 #include "platform/core/engine.h"
 #include "platform/input/input_bindings.h"
 #include "platform/render/gl_renderer.h"
-#include "platform/render/png.h"
 #include "platform/ui/pointer_tracker.h"
 #include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_screen.h"
@@ -450,24 +449,6 @@ void Window::present() {
     renderer_->render(static_cast<int>(m.drawable.x), static_cast<int>(m.drawable.y));
     m.persistIfCommitted();
     tl_web_next_frame();
-}
-
-bool Window::screenshot(const std::filesystem::path& file, std::string& error) {
-    Impl& m = *impl_;
-    renderer_->render(static_cast<int>(m.drawable.x), static_cast<int>(m.drawable.y));
-    TextureData image;
-    if (!renderer_->readPixels(image)) {
-        error = file.string() + ": nothing was drawn";
-        return false;
-    }
-    return WritePng(file, image, error);
-}
-
-bool Window::screenshot(const std::filesystem::path& file) {
-    std::string error;
-    if (screenshot(file, error)) return true;
-    engine_.log().error("screenshot: " + error);
-    return false;
 }
 
 }  // namespace tl

@@ -9,7 +9,6 @@
 #include "platform/core/engine.h"
 #include "platform/input/haptics.h"
 #include "platform/render/gl_renderer.h"
-#include "platform/render/png.h"
 #include "platform/ui/ui_event_system.h"
 #include "platform/ui/ui_screen.h"
 #include "platform/window/detail/drawable_readback.h"
@@ -275,24 +274,6 @@ void Window::present() {
     const Vec2 size = drawableSize();
     renderer_->render(static_cast<int>(size.x), static_cast<int>(size.y));
     SDL_GL_SwapWindow(window_);
-}
-
-bool Window::screenshot(const std::filesystem::path& file, std::string& error) {
-    const Vec2 size = drawableSize();
-    renderer_->render(static_cast<int>(size.x), static_cast<int>(size.y));
-    TextureData image;
-    if (!renderer_->readPixels(image)) {
-        error = file.string() + ": nothing was drawn";
-        return false;
-    }
-    return WritePng(file, image, error);
-}
-
-bool Window::screenshot(const std::filesystem::path& file) {
-    std::string error;
-    if (screenshot(file, error)) return true;
-    engine_.log().error("screenshot: " + error);
-    return false;
 }
 
 }  // namespace tl

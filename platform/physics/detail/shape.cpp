@@ -9,6 +9,7 @@
 #include "platform/physics/detail/convert.h"
 #include "platform/physics/detail/geometry.h"
 #include "platform/physics/detail/grid_ray.h"
+#include "platform/physics/detail/triangle_trees.h"
 
 namespace tl::detail {
 namespace {
@@ -80,53 +81,18 @@ private:
     int axis_ = 1;
 };
 
-// Indexed triangles read in place (a MeshData) or built here (a heightfield).
+// A shared tree of triangles seen at this shape's scale.
 class TriangleShape final : public Shape {
 public:
-    TriangleShape(std::shared_ptr<const MeshData> mesh, const Vec3& scale)
-        : mesh_(std::move(mesh)), scale_(scale) {
-        positions_ = mesh_->positions.data();
-        indices_ = mesh_->indices.data();
-        triangles_ = static_cast<int>(mesh_->triangleCount());
-        vertexCount_ = static_cast<int>(mesh_->positions.size());
-        build();
-    }
-    TriangleShape(const Heightfield& field, const Vec3& scale) : scale_(scale) {
-        const int n = field.n;
-        ownPositions_.reserve(static_cast<size_t>(n) * n);
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) {
-                const glm::vec2 xz = field.gridPoint(i, j);
-                ownPositions_.emplace_back(xz.x, field.at(i, j), xz.y);
-            }
-        const auto un = static_cast<uint32_t>(n);
-        ownIndices_.reserve(static_cast<size_t>(n - 1) * (n - 1) * 6);
-        for (uint32_t j = 0; j + 1 < un; ++j)
-            for (uint32_t i = 0; i + 1 < un; ++i) {
-                // The same split and winding as the terrain mesh, so both agree.
-                const uint32_t a = j * un + i, b = a + 1, c = a + un + 1, d = a + un;
-                ownIndices_.insert(ownIndices_.end(), {a, d, c, a, c, b});
-            }
-        positions_ = ownPositions_.data();
-        indices_ = ownIndices_.data();
-        triangles_ = static_cast<int>(ownIndices_.size() / 3);
-        vertexCount_ = static_cast<int>(ownPositions_.size());
-        const auto [lowest, highest] = std::minmax_element(
-            field.heights.begin(), field.heights.begin() + static_cast<long>(n) * n);
-        const glm::vec2 corner = field.gridPoint(0, 0);
-        grid_.points = positions_;
-        grid_.n = n;
-        grid_.x0 = corner.x;
-        grid_.z0 = corner.y;
-        grid_.cell = field.cellSize();
-        grid_.lowest = *lowest;
-        grid_.highest = *highest;
-        build();
+    TriangleShape(std::shared_ptr<const TriangleTree> tree, const Vec3& scale)
+        : tree_(std::move(tree)), scale_(scale) {
+        if (scale_ != Vec3(1.0f))
+            scaled_ =
+                std::make_unique<btScaledBvhTriangleMeshShape>(tree_->bvh.get(), ToBt(scale_));
     }
 
-    bool valid() const { return triangles_ > 0; }
     btCollisionShape& bullet() override {
-        return scaled_ ? static_cast<btCollisionShape&>(*scaled_) : *bvh_;
+        return scaled_ ? static_cast<btCollisionShape&>(*scaled_) : *tree_->bvh;
     }
     bool isMesh() const override { return true; }
     float signedDistance(const Vec3&) const override { return 1.0f; }
@@ -136,18 +102,18 @@ public:
         const btVector3 e(extent, extent, extent);
         if (!scaled_) {
             // The tree walk along the sweep visits far fewer nodes than a box query.
-            bvh_->performConvexcast(&callback, ToBt(from), ToBt(to), -e, e);
+            tree_->bvh->performConvexcast(&callback, ToBt(from), ToBt(to), -e, e);
             return;
         }
         scaled_->processAllTriangles(&callback, ToBt(glm::min(from, to)) - e,
                                      ToBt(glm::max(from, to)) + e);
     }
     bool triangle(int index, Vec3 corners[3]) const override {
-        if (index < 0 || index >= triangles_) return false;
+        if (index < 0 || index >= tree_->triangles()) return false;
         for (int k = 0; k < 3; ++k) {
-            const uint32_t v = indices_[static_cast<size_t>(index) * 3 + k];
-            if (v >= static_cast<uint32_t>(vertexCount_)) return false;
-            corners[k] = positions_[v] * scale_;
+            const uint32_t v = tree_->indices[static_cast<size_t>(index) * 3 + k];
+            if (v >= tree_->positions.size()) return false;
+            corners[k] = tree_->positions[v] * scale_;
         }
         return true;
     }
@@ -155,10 +121,11 @@ public:
                         int& triangle) const override {
         // The grid is walked unscaled; a mirroring scale turns the triangles' fronts
         // round, which only Bullet's walk (and the back-face test after it) handles.
-        if (!grid_.points || !(scale_.x > 0 && scale_.y > 0 && scale_.z > 0))
+        const HeightGrid& grid = tree_->grid;
+        if (!grid.points || !(scale_.x > 0 && scale_.y > 0 && scale_.z > 0))
             return MeshRay::Unanswered;
-        return GridRaycast(grid_, o / scale_, dir / scale_, maxT, t, triangle) ? MeshRay::Hit
-                                                                               : MeshRay::Miss;
+        return GridRaycast(grid, o / scale_, dir / scale_, maxT, t, triangle) ? MeshRay::Hit
+                                                                              : MeshRay::Miss;
     }
     Vec3 frontNormal(int index) const override {
         Vec3 c[3];
@@ -172,41 +139,15 @@ public:
     }
 
 private:
-    void build() {
-        if (triangles_ <= 0) return;
-        btIndexedMesh part;
-        part.m_numTriangles = triangles_;
-        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices_);  // read only
-        part.m_triangleIndexStride = 3 * sizeof(uint32_t);
-        part.m_numVertices = vertexCount_;
-        part.m_vertexBase = reinterpret_cast<const unsigned char*>(positions_);
-        part.m_vertexStride = sizeof(Vec3);
-        part.m_indexType = PHY_INTEGER;
-        part.m_vertexType = PHY_FLOAT;
-        arrays_ = std::make_unique<btTriangleIndexVertexArray>();
-        arrays_->addIndexedMesh(part, PHY_INTEGER);
-        bvh_ = std::make_unique<btBvhTriangleMeshShape>(arrays_.get(), true, true);
-        if (scale_ != Vec3(1.0f))
-            scaled_ = std::make_unique<btScaledBvhTriangleMeshShape>(bvh_.get(), ToBt(scale_));
-    }
-
-    std::shared_ptr<const MeshData> mesh_;
-    std::vector<Vec3> ownPositions_;
-    std::vector<uint32_t> ownIndices_;
-    const Vec3* positions_ = nullptr;
-    const uint32_t* indices_ = nullptr;
-    int triangles_ = 0;
-    int vertexCount_ = 0;
+    // Bullet reads the shared tree without changing it; the scale is this shape's.
+    std::shared_ptr<const TriangleTree> tree_;
     Vec3 scale_;
-    HeightGrid grid_;  // heightfields only
-    std::unique_ptr<btTriangleIndexVertexArray> arrays_;
-    std::unique_ptr<btBvhTriangleMeshShape> bvh_;
     std::unique_ptr<btScaledBvhTriangleMeshShape> scaled_;
 };
 
 }  // namespace
 
-std::unique_ptr<Shape> BuildShape(const ShapeDesc& d, const Vec3& scale) {
+std::unique_ptr<Shape> BuildShape(const ShapeDesc& d, const Vec3& scale, TriangleTrees& trees) {
     switch (d.kind) {
         case ShapeKind::None:
             return nullptr;
@@ -214,18 +155,11 @@ std::unique_ptr<Shape> BuildShape(const ShapeDesc& d, const Vec3& scale) {
         case ShapeKind::Sphere:
         case ShapeKind::Capsule:
             return std::make_unique<PrimitiveShape>(d, scale);
-        case ShapeKind::Mesh: {
-            if (!d.mesh) return nullptr;
-            auto s = std::make_unique<TriangleShape>(d.mesh, scale);
-            return s->valid() ? std::move(s) : nullptr;
-        }
+        case ShapeKind::Mesh:
         case ShapeKind::Heightfield: {
-            if (!d.heightfield || d.heightfield->n < 2 ||
-                d.heightfield->heights.size() <
-                    static_cast<size_t>(d.heightfield->n) * d.heightfield->n)
-                return nullptr;
-            auto s = std::make_unique<TriangleShape>(*d.heightfield, scale);
-            return s->valid() ? std::move(s) : nullptr;
+            auto tree = d.kind == ShapeKind::Mesh ? trees.of(d.mesh) : trees.of(d.heightfield);
+            if (!tree) return nullptr;
+            return std::make_unique<TriangleShape>(std::move(tree), scale);
         }
     }
     return nullptr;

@@ -10,6 +10,8 @@
 
 namespace tl::detail {
 
+class TriangleTrees;
+
 class Shape {
 public:
     virtual ~Shape() = default;
@@ -41,6 +43,8 @@ public:
 };
 
 /// Null when the description holds nothing to collide with (no mesh, no triangles).
-std::unique_ptr<Shape> BuildShape(const ShapeDesc& desc, const Vec3& scale);
+/// Meshes and heightfields take their triangles' tree from trees, which keeps it for
+/// the next shape of the same source.
+std::unique_ptr<Shape> BuildShape(const ShapeDesc& desc, const Vec3& scale, TriangleTrees& trees);
 
 }  // namespace tl::detail

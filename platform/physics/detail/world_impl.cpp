@@ -142,7 +142,7 @@ void WorldImpl::sync(Body& b) {
             b.inWorld = false;
             --inWorld_;
         }
-        b.shape = BuildShape(desc, scale);
+        b.shape = BuildShape(desc, scale, trees_);
         b.desc = std::move(desc);
         b.scale = scale;
         b.built = true;

@@ -13,6 +13,7 @@
 
 #include "platform/physics/detail/body.h"
 #include "platform/physics/detail/query_cache.h"
+#include "platform/physics/detail/triangle_trees.h"
 
 namespace tl {
 class Collider;
@@ -90,6 +91,7 @@ public:
     int batchDepth = 0;  // open PhysicsWorld::QueryBatch scopes
     // What the open batch has placed: 0 nothing yet, 1 the solids, 2 everything.
     int batchSynced = 0;
+    TriangleTrees& trees() { return trees_; }
 
 private:
     struct Pair {
@@ -127,6 +129,8 @@ private:
     btNullPairCache pairCache_;  // queries only: no pair bookkeeping
     btDbvtBroadphase broadphase_;
     btCollisionWorld world_;
+    // Outlives the scenes: a level loaded again finds its grounds' trees built.
+    TriangleTrees trees_;
     std::vector<std::unique_ptr<Body>> bodies_;  // in registration order
     // Beside bodies_, index for index: what a sync asks of every body before it knows
     // whether to look closer, side by side instead of one body apart.
