@@ -193,21 +193,25 @@ GameObject* SceneBuilder::resolve(const Frame& frame, std::string_view path) con
 }
 
 void SceneBuilder::finish() {
+    // One context for every job: a job changes its object, its field and, now and
+    // then, its file, and a context made afresh each time copied the file's name.
+    const Frame* current = nullptr;
+    LoadContext ctx{engine_, "", "", "",
+                    [this, &current](std::string_view p) { return resolve(*current, p); }};
     for (const Job& job : jobs_) {
-        GameObject& go = job.component->gameObject();
-        LoadContext ctx{engine_,
-                        job.frame->file,
-                        "",
-                        "",
-                        [this, &job](std::string_view p) { return resolve(*job.frame, p); },
-                        &go};
+        if (!current || current->file != job.frame->file) ctx.file = job.frame->file;
+        current = job.frame;
+        ctx.pathOf = &job.component->gameObject();
         void* self = job.cls->self(job.component);
-        for (auto& [key, value] : job.desc->items()) {
+        for (auto it = job.desc->begin(); it != job.desc->end(); ++it) {
+            const std::string& key = it.key();
             if (key == "type" || key == "enabled") continue;
-            ctx.field = job.cls->name + "." + key;
+            ctx.field = job.cls->name;
+            ctx.field += '.';
+            ctx.field += key;
             const FieldInfo* f = job.cls->field(key);
             if (!f) ctx.fail("unknown field");
-            f->load(self, value, ctx);
+            f->load(self, it.value(), ctx);
         }
     }
     jobs_.clear();
