@@ -108,7 +108,7 @@ Call JsonCall(const nlohmann::json& j, LoadContext& ctx) {
 
 std::shared_ptr<void> JsonAsset(std::type_index type, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_string()) ctx.fail("expected an asset name");
-    std::string name = j.get<std::string>();
+    const std::string& name = j.get_ref<const std::string&>();
     auto p = ctx.engine.assets.getRaw(type, name);
     if (!p) ctx.fail("unknown asset '" + name + "'");
     return p;

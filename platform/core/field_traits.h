@@ -203,7 +203,7 @@ struct FieldTraits<AssetRef<T>> {
             return;
         }
         v.ptr = std::static_pointer_cast<T>(JsonAsset(typeid(T), j, ctx));
-        v.name = j.get<std::string>();
+        v.name = j.get_ref<const std::string&>();
     }
     static Prop get(AssetRef<T>& v) { return {v.name}; }
     static bool set(AssetRef<T>&, const Prop&) { return false; }
