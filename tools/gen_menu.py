@@ -192,9 +192,12 @@ def back_button(calls, name="Back"):
     return button(name, "Back", calls, x=120, y=-60, w=180, h=72, size=30, anchor=(0, 1))
 
 
-def canvas(name, children, order=0):
-    return obj(name, [{"type": "Canvas", "referenceResolution": [1280, 720],
-                       "matchWidthOrHeight": 0.5, "sortOrder": order}], children)
+def canvas(name, children, order=0, safe_area=True):
+    c = {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+         "sortOrder": order}
+    if not safe_area:
+        c["safeArea"] = False
+    return obj(name, [c], children)
 
 
 def flat(items):
@@ -680,8 +683,11 @@ def game_over_scene():
         button("No", "Later", ["GameOverControl.NorateUs"], x=140, y=-90, w=230, h=76),
     ])], active=False)
     column, card, landed = landed_fish()
+    # The backdrop fills the window under the banner's strip too; the rest keeps
+    # below it.
+    backdrop = canvas("Backdrop", [obj("Background", [fill(), image("#9fb3c8", "sprite:title")])],
+                      order=-1, safe_area=False)
     ui = canvas("Canvas", [
-        obj("Background", [fill(), image("#9fb3c8", "sprite:title")]),
         win, lose, column, rate, card,
         loading_overlay(bar_field=False),
     ])
@@ -692,7 +698,7 @@ def game_over_scene():
                "CoinsTxt": p + "CoinsRow/Value", "XpTxt": p + "XpRow/Value",
                "Comptime": p + "TimeRow/Value", "Besttime": p + "BestRow/Value",
                "Achievetxt": p + "Rank"}
-    return {"objects": [ui, obj("GameOver", [control, landed]), banner()]}
+    return {"objects": [backdrop, ui, obj("GameOver", [control, landed]), banner()]}
 
 
 NUMBER_LIST = re.compile(r"\[\s*(-?[0-9.e+-]+(?:,\s*-?[0-9.e+-]+)*)\s*\]")

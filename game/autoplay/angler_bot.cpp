@@ -31,7 +31,6 @@ constexpr double kSettleSeconds = 0.6;  // in the water before the wait for a bi
 constexpr double kBiteSeconds = 4.0;
 constexpr double kReelSeconds = 25.0;
 constexpr double kSkipSeconds = 12.0;
-constexpr double kLookAgainSeconds = 0.5;
 constexpr float kWalkMargin = 10.0f;  // stop this far short of the fish along the bank
 
 float Wrap180(float a) {

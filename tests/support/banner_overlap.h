@@ -38,7 +38,8 @@ inline std::string PathOf(const GameObject& go) {
 }
 
 // Paths of the drawn elements outside the advert overlay that overlap the banner by
-// more than half a pixel each way.
+// more than half a pixel each way. Backdrops (canvases laid out over the whole
+// window, past the reserved strip) lie under the banner by design and do not count.
 inline std::vector<std::string> UnderTheBanner(Engine& engine) {
     const UiRect banner = BannerRect(engine);
     std::vector<std::string> out;
@@ -46,6 +47,7 @@ inline std::vector<std::string> UnderTheBanner(Engine& engine) {
     const AdOverlayView* view = engine.service<AdOverlay>().view();
     for (const UiNode& n : CollectUiNodes(engine, engine.service<UiScreen>().size)) {
         if (view && n.canvas && &n.canvas->gameObject() == view->root()) continue;
+        if (n.canvas && !n.canvas->safeArea) continue;
         bool draws = false;
         for (const Graphic* g : n.object->GetComponents<Graphic>()) draws = draws || g->enabled();
         if (!draws) continue;

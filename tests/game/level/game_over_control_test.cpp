@@ -15,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/ui/rect_transform.h"
 #include "support/banner_overlap.h"
 
 namespace {
@@ -369,6 +370,12 @@ TEST_F(Results, NothingOfTheResultsIsUnderTheBanner) {
         ASSERT_TRUE((won ? g.levelComplete : g.fail)->activeInHierarchy());
         EXPECT_EQ(tl::testing::UnderTheBanner(*engine), std::vector<std::string>{})
             << (won ? "won" : "lost");
+        // The backdrop still fills the window: no bare strip beside the banner.
+        tl::GameObject* backdrop = engine->scenes.activeScene()->find("Backdrop/Background");
+        ASSERT_NE(backdrop, nullptr);
+        const tl::UiRect r = backdrop->GetComponent<tl::RectTransform>()->pixelRect();
+        EXPECT_EQ(r.min, tl::Vec2(0.0f)) << (won ? "won" : "lost");
+        EXPECT_EQ(r.max, engine->service<tl::UiScreen>().size) << (won ? "won" : "lost");
     }
 }
 
