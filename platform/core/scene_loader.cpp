@@ -269,7 +269,9 @@ void SceneBuilder::finish() {
         void* self = job.cls->self(job.component);
         if (job.planned) {
             for (const FieldPlan& f : *job.planned) {
-                ctx.field = f.label;
+                ctx.field = job.cls->name;
+                ctx.field += '.';
+                ctx.field += f.info->name;
                 f.info->load(self, *f.value, ctx);
             }
             continue;

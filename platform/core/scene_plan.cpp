@@ -73,7 +73,7 @@ private:
             if (key == "type" || key == "enabled") continue;
             const FieldInfo* f = cls.field(key);
             if (!f) return false;
-            out.push_back({f, &it.value(), cls.name + "." + key});
+            out.push_back({f, &it.value()});
         }
         return true;
     }

@@ -30,7 +30,6 @@ struct TemplateData;
 struct FieldPlan {
     const FieldInfo* info;
     const nlohmann::json* value;
-    std::string label;  // "Class.field", as the builder names it in an error
 };
 
 struct ComponentPlan {
