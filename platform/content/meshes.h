@@ -38,8 +38,8 @@ MeshData ring(float innerRadius, float outerRadius, int segments = 32);
 /// Torus around the y axis.
 MeshData torus(float radius, float tubeRadius, int segments = 16, int sides = 8);
 /// The wake of something moving along +z on a surface: two arms in the xz plane facing +y,
-/// from a point at the origin back to z = -1, spreading to x = +-0.45, each wider
-/// towards its end.
+/// from beside the origin back to z = -1, spreading to x = +-0.45, each wider towards its
+/// end; u runs across an arm and v from its head (0) to its end (1).
 MeshData wake();
 
 // --- Terrain --------------------------------------------------------------------------

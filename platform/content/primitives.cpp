@@ -135,15 +135,20 @@ MeshData torus(float radius, float tubeRadius, int segments, int sides) {
 MeshData wake() {
     MeshData m;
     const glm::vec3 up(0, 1, 0);
+    // Each arm is a strip from near the head to its end, u across and v along it, so
+    // that a streak picture fades it at its edges and its end.
+    constexpr float kHeadHalfWidth = 0.02f, kEndHalfWidth = 0.09f;
     for (float side : {1.0f, -1.0f}) {
-        const uint32_t tip = m.addVertex({0, 0, 0.05f}, up, {0, 0});
-        const uint32_t inner = m.addVertex({side * 0.30f, 0, -1.0f}, up, {0, 1});
-        const uint32_t outer = m.addVertex({side * 0.45f, 0, -0.9f}, up, {1, 1});
-        // Counter-clockwise seen from above on either side.
-        if (side > 0)
-            m.addTriangle(tip, outer, inner);
-        else
-            m.addTriangle(tip, inner, outer);
+        const glm::vec3 head(side * 0.02f, 0, 0.05f), end(side * 0.375f, 0, -0.95f);
+        const glm::vec3 along = glm::normalize(end - head);
+        const glm::vec3 across = glm::cross(up, along);
+        const uint32_t a = m.addVertex(head - across * kHeadHalfWidth, up, {0, 0});
+        const uint32_t b = m.addVertex(head + across * kHeadHalfWidth, up, {1, 0});
+        const uint32_t c = m.addVertex(end + across * kEndHalfWidth, up, {1, 1});
+        const uint32_t d = m.addVertex(end - across * kEndHalfWidth, up, {0, 1});
+        // Counter-clockwise seen from above.
+        m.addTriangle(a, c, b);
+        m.addTriangle(a, d, c);
     }
     return m;
 }

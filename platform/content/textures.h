@@ -25,6 +25,12 @@ TextureData waterTexture(int size = 256, uint32_t seed = 1);
 TextureData barkTexture(int size = 256, uint32_t seed = 1);
 TextureData rockTexture(int size = 256, uint32_t seed = 1);
 
+// --- Effects -------------------------------------------------------------------------
+
+/// A soft white streak, see-through: strongest along the middle of u and fading to
+/// nothing at both u edges, and along v from its head (v = 0) to its tail (v = 1).
+TextureData streakTexture(int width = 32, int height = 64);
+
 // --- UI ------------------------------------------------------------------------------
 
 struct PanelStyle {

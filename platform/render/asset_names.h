@@ -10,7 +10,8 @@
 //              string for its heightfield; "mesh:ice-hole:X0,X1,Z0,Z1,CX,CZ,R", an ice
 //              sheet with a round hole. A MeshCollider reads any of these mesh names but
 //              a pool's for its triangles.
-//   textures   "tex:grass|sand|snow|ice|wood|water|bark|rock", "tex:coin", "tex:lock".
+//   textures   "tex:grass|sand|snow|ice|wood|water|bark|rock", "tex:coin", "tex:lock",
+//              "tex:streak".
 //   materials  a name from assets/materials.json, or "color:#rrggbb" / "color:#rrggbbaa".
 //   skies      "sky:day", "sky:evening", "sky:snow".
 // The factories are registered with the asset library when the program starts. A game

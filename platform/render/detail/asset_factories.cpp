@@ -181,11 +181,12 @@ using Painter = std::function<TextureData()>;
 // a name that is none of these.
 Painter NamedPainter(const std::string& key) {
     const std::map<std::string, TextureData (*)()> surfaces = {
-        {"grass", [] { return grassTexture(); }}, {"sand", [] { return sandTexture(); }},
-        {"snow", [] { return snowTexture(); }},   {"ice", [] { return iceTexture(); }},
-        {"wood", [] { return woodTexture(); }},   {"water", [] { return waterTexture(); }},
-        {"bark", [] { return barkTexture(); }},   {"rock", [] { return rockTexture(); }},
-        {"coin", [] { return coinIcon(); }},      {"lock", [] { return lockIcon(); }},
+        {"grass", [] { return grassTexture(); }},   {"sand", [] { return sandTexture(); }},
+        {"snow", [] { return snowTexture(); }},     {"ice", [] { return iceTexture(); }},
+        {"wood", [] { return woodTexture(); }},     {"water", [] { return waterTexture(); }},
+        {"bark", [] { return barkTexture(); }},     {"rock", [] { return rockTexture(); }},
+        {"coin", [] { return coinIcon(); }},        {"lock", [] { return lockIcon(); }},
+        {"streak", [] { return streakTexture(); }},
     };
     if (auto it = surfaces.find(key); it != surfaces.end()) return it->second;
     return nullptr;

@@ -42,6 +42,7 @@ std::vector<MeshCase> everyMesh() {
         {"snowyPine", [] { return partsOf(pineTree(3, 6, true)); }},
         {"leafTree", [] { return partsOf(leafTree(4)); }},
         {"rock", [] { return rock(5, 2); }},
+        {"wake", [] { return wake(); }},
     };
 }
 
@@ -132,6 +133,41 @@ TEST(Meshes, FlatShapesFaceUpAndSpanTheirSize) {
             EXPECT_NEAR(b.max[k], c.max[k], 1e-5f);
         }
     }
+}
+
+// The streak picture fades a wake's arms at their edges and ends only if u runs
+// across an arm and v from its head to its end.
+TEST(Meshes, WakeArmsFaceUpWithUvAcrossAndAlongThem) {
+    const MeshData m = wake();
+    for (size_t t = 0; t < m.indices.size(); t += 3) EXPECT_GT(test::faceNormal(m, t).y, 0.0f);
+    const Bounds b = m.bounds();
+    EXPECT_NEAR(b.max.x, 0.45f, 0.02f);
+    EXPECT_NEAR(b.min.x, -0.45f, 0.02f);
+    EXPECT_NEAR(b.min.z, -1.0f, 0.03f);
+    EXPECT_LE(b.max.z, 0.06f);
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        const glm::vec3 p = m.positions[i];
+        const glm::vec2 uv = m.uvs[i];
+        EXPECT_TRUE(uv.y == 0.0f || uv.y == 1.0f) << i;
+        EXPECT_TRUE(uv.x == 0.0f || uv.x == 1.0f) << i;
+        if (uv.y == 0.0f) {
+            EXPECT_GT(p.z, 0.0f) << "the head is at the front";
+        } else {
+            EXPECT_LT(p.z, -0.9f) << "the end is at the back";
+        }
+    }
+    // Across an arm's end, u = 0 and u = 1 lie on its two edges, wider apart than at
+    // its head.
+    auto widthAt = [&](float v) {
+        float lo = 1e9f, hi = -1e9f;
+        for (size_t i = 0; i < m.positions.size(); ++i)
+            if (m.uvs[i].y == v && m.positions[i].x > 0) {
+                lo = std::min(lo, m.positions[i].x);
+                hi = std::max(hi, m.positions[i].x);
+            }
+        return hi - lo;
+    };
+    EXPECT_GT(widthAt(1.0f), 3.0f * widthAt(0.0f));
 }
 
 TEST(Meshes, RingUvRunsFromInnerToOuterEdge) {

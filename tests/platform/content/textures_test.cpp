@@ -111,6 +111,20 @@ TEST(Icons, CoinAndLockSitOnTransparency) {
     EXPECT_GT(lock.pixel(20, 50).r, lock.pixel(20, 50).b + 80);  // brass body
 }
 
+TEST(Effects, StreakFadesAtItsEdgesAndTowardsItsTail) {
+    const TextureData t = streakTexture(32, 64);
+    auto alpha = [&](int x, int y) { return int(t.pixel(x, y).a); };
+    for (int y : {0, 16, 63}) {
+        EXPECT_LT(alpha(0, y), 10) << "left edge, row " << y;
+        EXPECT_LT(alpha(31, y), 10) << "right edge, row " << y;
+    }
+    EXPECT_LT(alpha(16, 0), alpha(16, 6)) << "a soft head";
+    EXPECT_GT(alpha(16, 6), 200);
+    for (int y = 8; y + 8 < 64; y += 8) EXPECT_GT(alpha(16, y), alpha(16, y + 8)) << y;
+    EXPECT_LT(alpha(16, 63), 5);
+    EXPECT_EQ(t.pixel(16, 20).r, 255);  // white: the material gives the colour
+}
+
 TEST(Ui, PanelHasTransparentCornersBorderAndSeeThroughFill) {
     const PanelStyle style;
     const TextureData t = uiPanel(100, 60, style);

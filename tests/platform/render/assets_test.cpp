@@ -60,7 +60,7 @@ TEST(RenderAssets, MeshArgumentsAndPartsChangeTheShape) {
 
 TEST(RenderAssets, TexturesAndSkiesByName) {
     tl::Engine engine;
-    for (const char* name : {"tex:grass", "tex:water", "tex:sand", "tex:coin", "tex:lock"}) {
+    for (const char* name : {"tex:grass", "tex:water", "tex:sand", "tex:coin", "tex:lock", "tex:streak"}) {
         auto t = engine.assets.get<tl::Texture>(name);
         ASSERT_NE(t, nullptr) << name;
         EXPECT_TRUE(t->data().valid()) << name;
