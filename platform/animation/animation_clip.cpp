@@ -59,22 +59,27 @@ void AnimationClip::sample(float time, Transform& root) const {
     }
 }
 
-static void CheckOrder(const std::vector<VectorKey>& keys, const std::string& where,
-                       LoadContext& ctx) {
+// The track's name for an error is spelt out only for an error: every clip of
+// every scene passes through here at each load.
+static void CheckOrder(const std::vector<VectorKey>& keys, const AnimationClip& clip, size_t track,
+                       const char* channel, LoadContext& ctx) {
+    const auto fail = [&](const std::string& problem) {
+        ctx.fail("clip '" + clip.name + "' track " + std::to_string(track) + " " + channel + ": " +
+                 problem);
+    };
     for (size_t i = 1; i < keys.size(); ++i)
         if (keys[i].time < keys[i - 1].time)
-            ctx.fail(where + ": key " + std::to_string(i) + " is earlier than the one before");
-    if (!keys.empty() && keys.front().time < 0) ctx.fail(where + ": negative key time");
+            fail("key " + std::to_string(i) + " is earlier than the one before");
+    if (!keys.empty() && keys.front().time < 0) fail("negative key time");
 }
 
 void ValidateClip(AnimationClip& clip, LoadContext& ctx) {
     if (clip.length < 0) ctx.fail("clip '" + clip.name + "': negative length");
     for (size_t i = 0; i < clip.tracks.size(); ++i) {
         const auto& tr = clip.tracks[i];
-        std::string where = "clip '" + clip.name + "' track " + std::to_string(i);
-        CheckOrder(tr.position, where + " position", ctx);
-        CheckOrder(tr.rotation, where + " rotation", ctx);
-        CheckOrder(tr.scale, where + " scale", ctx);
+        CheckOrder(tr.position, clip, i, "position", ctx);
+        CheckOrder(tr.rotation, clip, i, "rotation", ctx);
+        CheckOrder(tr.scale, clip, i, "scale", ctx);
     }
     if (clip.length == 0) clip.length = clip.lastKeyTime();
 }

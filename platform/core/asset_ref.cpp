@@ -17,24 +17,26 @@ std::shared_ptr<void> AssetLibrary::make(const std::vector<Factory>& kind, Engin
 }
 
 std::shared_ptr<void> AssetLibrary::getRaw(std::type_index type, const std::string& name) {
-    auto key = std::make_pair(type, name);
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    Named& named = cache_[type];
+    if (auto it = named.find(std::string_view(name)); it != named.end()) return it->second;
+    Key key(type, name);
     if (auto it = making_.find(key); it != making_.end()) {
         auto asset = it->second.get();
         making_.erase(it);
-        if (asset) cache_[key] = asset;
+        if (asset) named[name] = asset;
         return asset;
     }
     auto f = factories().find(type);
     if (f == factories().end()) return nullptr;
     auto asset = make(f->second, engine_, name);
-    if (asset) cache_[key] = asset;
+    if (asset) named[name] = asset;
     return asset;
 }
 
 void AssetLibrary::prefetchRaw(std::type_index type, const std::string& name) {
     Key key(type, name);
-    if (cache_.count(key) || making_.count(key)) return;
+    if (auto it = cache_.find(type); it != cache_.end() && it->second.count(name)) return;
+    if (making_.count(key)) return;
     auto f = factories().find(type);
     if (f == factories().end()) return;
     making_[key] = std::async(kWorkerLaunch, [kind = f->second, &engine = engine_, name] {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -48,7 +49,7 @@ public:
     }
     template <class T>
     void put(const std::string& name, std::shared_ptr<T> asset) {
-        cache_[{typeid(T), name}] = std::static_pointer_cast<void>(asset);
+        cache_[typeid(T)][name] = std::static_pointer_cast<void>(asset);
     }
 
     std::shared_ptr<void> getRaw(std::type_index type, const std::string& name);
@@ -64,18 +65,19 @@ public:
 
 private:
     using Key = std::pair<std::type_index, std::string>;
-    struct KeyHash {
-        size_t operator()(const Key& k) const {
-            return k.first.hash_code() * 31 + std::hash<std::string>()(k.second);
-        }
+    // Names are looked up as they stand in the data, without a copy made to look.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view n) const { return std::hash<std::string_view>()(n); }
     };
+    using Named = std::unordered_map<std::string, std::shared_ptr<void>, NameHash, std::equal_to<>>;
     static std::map<std::type_index, std::vector<Factory>>& factories();
     // Null when no factory of the kind knows the name.
     static std::shared_ptr<void> make(const std::vector<Factory>& kind, Engine& engine,
                                       const std::string& name);
     Engine& engine_;
     // Looked up for every asset field of every object a scene builds.
-    std::unordered_map<Key, std::shared_ptr<void>, KeyHash> cache_;
+    std::unordered_map<std::type_index, Named> cache_;
     // Last: going, the library first waits for what is still being made.
     std::map<Key, std::future<std::shared_ptr<void>>> making_;
 };

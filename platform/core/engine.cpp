@@ -295,8 +295,16 @@ void Engine::purgeDestroyed() {
     purgeDue_ = false;
     if (!destroyedComponents_.empty()) {
         auto& d = destroyedComponents_;
-        std::sort(d.begin(), d.end(), ComponentList::ByOrder);
-        d.erase(std::unique(d.begin(), d.end()), d.end());
+        // In ByOrder's order, each component's order read once: a scene's teardown
+        // leaves thousands, scattered in memory, that a sort would read again and
+        // again.
+        std::vector<std::pair<uint64_t, Component*>> keyed;
+        keyed.reserve(d.size());
+        for (Component* c : d) keyed.emplace_back(c->order_, c);
+        std::sort(keyed.begin(), keyed.end());
+        keyed.erase(std::unique(keyed.begin(), keyed.end()), keyed.end());
+        d.resize(keyed.size());
+        for (size_t i = 0; i < keyed.size(); ++i) d[i] = keyed[i].second;
         std::erase_if(startCandidates_, [&d](const Component* c) {
             return std::binary_search(d.begin(), d.end(), c, ComponentList::ByOrder);
         });

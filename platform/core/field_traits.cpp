@@ -1,5 +1,7 @@
 #include "platform/core/field_traits.h"
 
+#include <charconv>
+
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 
@@ -106,7 +108,7 @@ Call JsonCall(const nlohmann::json& j, LoadContext& ctx) {
 
 std::shared_ptr<void> JsonAsset(std::type_index type, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_string()) ctx.fail("expected an asset name");
-    std::string name = j.get<std::string>();
+    const std::string& name = j.get_ref<const std::string&>();
     auto p = ctx.engine.assets.getRaw(type, name);
     if (!p) ctx.fail("unknown asset '" + name + "'");
     return p;
@@ -116,16 +118,28 @@ const ClassInfo* RecordClass(std::type_index type) {
     return Registry::instance().find(type);
 }
 
+void AppendIndex(std::string& label, size_t mark, size_t i) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+    label.resize(mark);
+    label += '[';
+    label.append(digits, end);
+    label += ']';
+}
+
 void LoadRecord(void* self, const ClassInfo& cls, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_object()) ctx.fail("expected an object of " + cls.name + " fields");
-    std::string field = ctx.field;
-    for (auto& [key, value] : j.items()) {
+    const size_t mark = ctx.field.size();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
         const FieldInfo* f = cls.field(key);
-        ctx.field = field + "." + key;
+        ctx.field.resize(mark);
+        ctx.field += '.';
+        ctx.field += key;
         if (!f) ctx.fail("unknown field of " + cls.name);
-        f->load(self, value, ctx);
+        f->load(self, it.value(), ctx);
     }
-    ctx.field = field;
+    ctx.field.resize(mark);
 }
 
 }  // namespace tl

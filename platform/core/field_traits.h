@@ -28,6 +28,10 @@ TemplateRef JsonTemplateRef(const nlohmann::json& j, LoadContext& ctx);
 Call JsonCall(const nlohmann::json& j, LoadContext& ctx);
 std::shared_ptr<void> JsonAsset(std::type_index type, const nlohmann::json& j, LoadContext& ctx);
 const ClassInfo* RecordClass(std::type_index type);
+// Cuts label back to its first mark characters and appends "[i]". A label is
+// spelt out for every entry of every list a scene loads, so it grows in place
+// rather than being built afresh.
+void AppendIndex(std::string& label, size_t mark, size_t i);
 void LoadRecord(void* self, const ClassInfo& cls, const nlohmann::json& j, LoadContext& ctx);
 
 template <class T, class = void>
@@ -199,7 +203,7 @@ struct FieldTraits<AssetRef<T>> {
             return;
         }
         v.ptr = std::static_pointer_cast<T>(JsonAsset(typeid(T), j, ctx));
-        v.name = j.get<std::string>();
+        v.name = j.get_ref<const std::string&>();
     }
     static Prop get(AssetRef<T>& v) { return {v.name}; }
     static bool set(AssetRef<T>&, const Prop&) { return false; }
@@ -218,9 +222,9 @@ struct FieldTraits<std::vector<E>> {
         if (!j.is_array()) ctx.fail("expected a list");
         v.clear();
         v.resize(j.size());
-        std::string field = ctx.field;
+        const size_t mark = ctx.field.size();
         for (size_t i = 0; i < j.size(); ++i) {
-            ctx.field = field + "[" + std::to_string(i) + "]";
+            AppendIndex(ctx.field, mark, i);
             if constexpr (std::is_same_v<E, bool>) {
                 bool b = false;
                 FieldTraits<bool>::load(b, j[i], ctx);
@@ -229,7 +233,7 @@ struct FieldTraits<std::vector<E>> {
                 FieldTraits<E>::load(v[i], j[i], ctx);
             }
         }
-        ctx.field = field;
+        ctx.field.resize(mark);
     }
     static Prop get(std::vector<E>& v) {
         return {ListView{v.size(), [&v](size_t i) -> Prop {
@@ -249,12 +253,12 @@ struct FieldTraits<std::array<E, N>> {
     static void load(std::array<E, N>& v, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_array() || j.size() > N)
             ctx.fail("expected a list of at most " + std::to_string(N) + " entries");
-        std::string field = ctx.field;
+        const size_t mark = ctx.field.size();
         for (size_t i = 0; i < j.size(); ++i) {
-            ctx.field = field + "[" + std::to_string(i) + "]";
+            AppendIndex(ctx.field, mark, i);
             FieldTraits<E>::load(v[i], j[i], ctx);
         }
-        ctx.field = field;
+        ctx.field.resize(mark);
     }
     static Prop get(std::array<E, N>& v) {
         return {ListView{N, [&v](size_t i) { return FieldTraits<E>::get(v[i]); }}};

@@ -7,6 +7,7 @@
 #include "platform/core/load_context.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_plan.h"
 #include "platform/core/template_plan.h"
 #include "platform/core/template_ref.h"
 
@@ -20,11 +21,13 @@ struct SceneBuilder::Frame {
     const Frame* outer = nullptr;  // where a template instance's overrides resolve
 };
 
+// A component's fields to set: read by name from desc, or from a plan's list.
 struct SceneBuilder::Job {
     Component* component;
     const ClassInfo* cls;
     const json* desc;
     const Frame* frame;
+    const std::vector<FieldPlan>* planned = nullptr;
 };
 
 static constexpr int kMaxDepth = 64;
@@ -49,14 +52,75 @@ void SceneBuilder::beginScene(const json& root, const std::string& file) {
     nextRoot_ = 0;
 }
 
+void SceneBuilder::beginScene(const ScenePlan& plan, const std::string& file) {
+    frames_.push_back(std::make_unique<Frame>(Frame{file, nullptr, nullptr}));
+    sceneFrame_ = frames_.back().get();
+    plan_ = &plan;
+    nextRoot_ = 0;
+}
+
 size_t SceneBuilder::rootCount() const {
+    if (plan_) return plan_->roots().size();
     return sceneRoots_ ? sceneRoots_->size() : 0;
 }
 
 bool SceneBuilder::buildNextRoot() {
-    if (!sceneRoots_ || nextRoot_ >= sceneRoots_->size()) return false;
-    buildObject((*sceneRoots_)[nextRoot_++], nullptr, sceneFrame_, false, 0);
+    if (nextRoot_ >= rootCount()) return false;
+    if (plan_)
+        buildPlanned(plan_->roots()[nextRoot_++], nullptr, sceneFrame_, false);
+    else
+        buildObject((*sceneRoots_)[nextRoot_++], nullptr, sceneFrame_, false, 0);
     return true;
+}
+
+// What buildObject does with the description the plan was read from, step for
+// step, so that the objects, their components and the order of the fields set
+// are the same.
+GameObject* SceneBuilder::buildPlanned(const ObjectPlan& p, Transform* parent, Frame* frame,
+                                       bool isRoot) {
+    GameObject* go = nullptr;
+    if (p.templ) {
+        frames_.push_back(std::make_unique<Frame>(Frame{p.templ->file, nullptr, frame}));
+        go = buildPlanned(*p.instance, parent, frames_.back().get(), true);
+    } else {
+        go = scene_.createObject(*p.name);
+        go->asleep_ = true;
+        if (parent) go->transform().SetParent(parent, false);
+    }
+    if (isRoot) frame->root = go;
+    if (p.templ && p.name) go->name = *p.name;
+    if (p.tag) go->tag = *p.tag;
+    if (p.layer) go->layer = *p.layer;
+    if (p.active) go->activeSelf_ = *p.active;
+    if (p.position) go->transform().setLocalPosition(*p.position);
+    if (p.rotation) go->transform().setLocalRotation(*p.rotation);
+    if (p.scale) go->transform().setLocalScale(*p.scale);
+    for (const ComponentPlan& c : p.components) {
+        Component* comp = go->AddComponentByClass(*c.cls);
+        if (c.enabled) comp->setEnabled(*c.enabled);
+        jobs_.push_back({comp, c.cls, nullptr, frame, &c.fields});
+    }
+    // The plan was read from a description whose overrides found their targets, so
+    // these faults mean the objects came out otherwise; they are named as the
+    // builder names them all the same.
+    const auto fail = [&](const std::string& problem) {
+        LoadContext{engine_, frame->file, "", "override", {}, go}.fail(problem);
+    };
+    for (const OverridePlan& o : p.overrides) {
+        GameObject* target = go;
+        if (o.path != ".") {
+            Transform* t = go->transform().Find(o.path);
+            if (!t) fail("no child '" + o.path + "' to override");
+            target = &t->gameObject();
+        }
+        Component* comp = nullptr;
+        for (auto& c : target->components())
+            if (c->classInfo() == o.cls) comp = c.get();
+        if (!comp) fail("'" + target->path() + "' has no " + o.className + " to override");
+        jobs_.push_back({comp, o.cls, nullptr, frame, &o.fields});
+    }
+    for (const ObjectPlan& k : p.children) buildPlanned(k, &go->transform(), frame, false);
+    return go;
 }
 
 GameObject* SceneBuilder::buildTemplate(const TemplateData& data, Transform* parent) {
@@ -193,21 +257,34 @@ GameObject* SceneBuilder::resolve(const Frame& frame, std::string_view path) con
 }
 
 void SceneBuilder::finish() {
+    // One context for every job: a job changes its object, its field and, now and
+    // then, its file, and a context made afresh each time copied the file's name.
+    const Frame* current = nullptr;
+    LoadContext ctx{engine_, "", "", "",
+                    [this, &current](std::string_view p) { return resolve(*current, p); }};
     for (const Job& job : jobs_) {
-        GameObject& go = job.component->gameObject();
-        LoadContext ctx{engine_,
-                        job.frame->file,
-                        "",
-                        "",
-                        [this, &job](std::string_view p) { return resolve(*job.frame, p); },
-                        &go};
+        if (!current || current->file != job.frame->file) ctx.file = job.frame->file;
+        current = job.frame;
+        ctx.pathOf = &job.component->gameObject();
         void* self = job.cls->self(job.component);
-        for (auto& [key, value] : job.desc->items()) {
+        if (job.planned) {
+            for (const FieldPlan& f : *job.planned) {
+                ctx.field = job.cls->name;
+                ctx.field += '.';
+                ctx.field += f.info->name;
+                f.info->load(self, *f.value, ctx);
+            }
+            continue;
+        }
+        for (auto it = job.desc->begin(); it != job.desc->end(); ++it) {
+            const std::string& key = it.key();
             if (key == "type" || key == "enabled") continue;
-            ctx.field = job.cls->name + "." + key;
+            ctx.field = job.cls->name;
+            ctx.field += '.';
+            ctx.field += key;
             const FieldInfo* f = job.cls->field(key);
             if (!f) ctx.fail("unknown field");
-            f->load(self, value, ctx);
+            f->load(self, it.value(), ctx);
         }
     }
     jobs_.clear();
@@ -216,6 +293,15 @@ void SceneBuilder::finish() {
 void BuildSceneObjects(Engine& engine, Scene& scene, const json& root, const std::string& file) {
     SceneBuilder b(engine, scene);
     b.beginScene(root, file);
+    while (b.buildNextRoot()) {
+    }
+    b.finish();
+}
+
+void BuildSceneObjects(Engine& engine, Scene& scene, const ScenePlan& plan,
+                       const std::string& file) {
+    SceneBuilder b(engine, scene);
+    b.beginScene(plan, file);
     while (b.buildNextRoot()) {
     }
     b.finish();

@@ -30,6 +30,9 @@ class GameObject;
 class Scene;
 class Transform;
 struct TemplateData;
+class ScenePlan;
+struct ObjectPlan;
+struct FieldPlan;
 
 // Builds objects from descriptions in two passes: objects and components first, then
 // every field, so that references may point anywhere in the tree.
@@ -40,6 +43,8 @@ public:
     // Scene files: roots are built one call at a time, so a background load can
     // spread them over frames.
     void beginScene(const nlohmann::json& root, const std::string& file);
+    // The same from the scene's plan, which the builder must keep until finish().
+    void beginScene(const ScenePlan& plan, const std::string& file);
     size_t rootCount() const;
     size_t rootsBuilt() const { return nextRoot_; }
     bool buildNextRoot();  // false when none is left
@@ -53,6 +58,7 @@ private:
     struct Job;
     GameObject* buildObject(const nlohmann::json& d, Transform* parent, Frame* frame, bool isRoot,
                             int depth);
+    GameObject* buildPlanned(const ObjectPlan& p, Transform* parent, Frame* frame, bool isRoot);
     void applyBasics(const nlohmann::json& d, GameObject& go, Frame& frame);
     void addComponents(const nlohmann::json& list, GameObject& go, Frame& frame);
     void queueOverrides(const nlohmann::json& d, GameObject& go, Frame& frame);
@@ -64,6 +70,7 @@ private:
     std::vector<Job> jobs_;
     std::vector<std::shared_ptr<const TemplateData>> keep_;
     const nlohmann::json* sceneRoots_ = nullptr;
+    const ScenePlan* plan_ = nullptr;
     Frame* sceneFrame_ = nullptr;
     size_t nextRoot_ = 0;
 };
@@ -71,6 +78,9 @@ private:
 // Builds every root object of a scene file into scene; objects stay asleep until
 // the scene is activated. Throws LoadError.
 void BuildSceneObjects(Engine& engine, Scene& scene, const nlohmann::json& root,
+                       const std::string& file);
+// The same from the scene's plan: the objects the description gives.
+void BuildSceneObjects(Engine& engine, Scene& scene, const ScenePlan& plan,
                        const std::string& file);
 
 // Builds one template into scene under parent (or as a root), asleep. Throws LoadError.

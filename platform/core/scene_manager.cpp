@@ -9,6 +9,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_loader.h"
+#include "platform/core/scene_plan.h"
 #include "platform/core/worker_threads.h"
 
 namespace tl {
@@ -19,8 +20,8 @@ struct SceneManager::Async {
     std::string name;
     int buildIndex;
     std::shared_ptr<AsyncOperation> op;
-    std::future<std::shared_ptr<const json>> parsed;
-    std::shared_ptr<const json> root;
+    std::future<std::shared_ptr<const SceneDocument>> parsed;
+    std::shared_ptr<const SceneDocument> doc;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<SceneBuilder> builder;
     bool ready = false;  // built; activates at the end of the frame
@@ -42,22 +43,41 @@ static json ParseFile(const std::filesystem::path& file) {
 struct SceneManager::Parsed {
     std::filesystem::file_time_type written;
     std::uintmax_t size = 0;
-    std::shared_ptr<const json> doc;
+    std::shared_ptr<const SceneDocument> doc;
 };
 
-// A headless run keeps the documents it parsed: the bot and the driver load the
-// same few scenes hundreds of times. A window does not, for the memory; a file
-// written since is parsed again.
-std::shared_ptr<const json> SceneManager::document(const std::filesystem::path& file) {
-    if (!engine_.config().headless) return std::make_shared<const json>(ParseFile(file));
+static std::shared_ptr<const SceneDocument> ReadDocument(const std::filesystem::path& file,
+                                                         bool kept) {
+    auto doc = std::make_shared<SceneDocument>();
+    doc->root = std::make_shared<const json>(ParseFile(file));
+    doc->kept = kept;
+    return doc;
+}
+
+// A headless run keeps the documents it parsed and their plans: the bot and the
+// driver load the same few scenes hundreds of times. A window does not, for the
+// memory; a file written since is parsed again.
+std::shared_ptr<const SceneDocument> SceneManager::document(const std::filesystem::path& file) {
+    if (!engine_.config().headless) return ReadDocument(file, false);
     std::error_code ec;
     const auto written = std::filesystem::last_write_time(file, ec);
     const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
-    if (ec) return std::make_shared<const json>(ParseFile(file));  // for its error
+    if (ec) return ReadDocument(file, false);  // for its error
     Parsed& p = parsed_[file.string()];
     if (!p.doc || p.written != written || p.size != size)
-        p = {written, size, std::make_shared<const json>(ParseFile(file))};
+        p = {written, size, ReadDocument(file, true)};
     return p.doc;
+}
+
+// After a build from the description without a fault; a plan read before the
+// templates changed is read again.
+void SceneManager::plan(const SceneDocument& doc, const std::string& file) {
+    if (doc.kept && (!doc.plan || !doc.plan->current(engine_)))
+        doc.plan = ScenePlan::Make(engine_, doc.root, file);
+}
+
+static bool Planned(const SceneDocument& doc, const Engine& engine) {
+    return doc.plan && doc.plan->current(engine);
 }
 
 SceneManager::SceneManager(Engine& engine)
@@ -127,8 +147,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     if (engine_.config().headless || !kWorkerThreads)
         async_->parsed = std::async(std::launch::deferred, [this, file] { return document(file); });
     else
-        async_->parsed = std::async(
-            std::launch::async, [file] { return std::make_shared<const json>(ParseFile(file)); });
+        async_->parsed =
+            std::async(std::launch::async, [file] { return ReadDocument(file, false); });
     return op;
 }
 
@@ -149,10 +169,13 @@ void SceneManager::advanceBackgroundLoad() {
     try {
         if (!a.builder) {
             if (a.parsed.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
-            a.root = a.parsed.get();
+            a.doc = a.parsed.get();
             a.scene = std::make_unique<Scene>(engine_, a.name, a.buildIndex);
             a.builder = std::make_unique<SceneBuilder>(engine_, *a.scene);
-            a.builder->beginScene(*a.root, sceneFile(a.name).string());
+            if (Planned(*a.doc, engine_))
+                a.builder->beginScene(*a.doc->plan, sceneFile(a.name).string());
+            else
+                a.builder->beginScene(*a.doc->root, sceneFile(a.name).string());
             a.op->progress = 0.1f;
             return;
         }
@@ -163,6 +186,7 @@ void SceneManager::advanceBackgroundLoad() {
         a.op->progress = 0.1f + 0.8f * static_cast<float>(a.builder->rootsBuilt()) / total;
         if (a.builder->rootsBuilt() >= a.builder->rootCount()) {
             a.builder->finish();
+            if (!Planned(*a.doc, engine_)) plan(*a.doc, sceneFile(a.name).string());
             a.op->progress = 0.9f;
             a.ready = true;
         }
@@ -175,10 +199,16 @@ void SceneManager::advanceBackgroundLoad() {
     }
 }
 
-std::unique_ptr<Scene> SceneManager::buildScene(const std::string& name, const json& root) {
+std::unique_ptr<Scene> SceneManager::buildScene(const std::string& name, const SceneDocument& doc) {
     auto scene = std::make_unique<Scene>(engine_, name, buildIndexOf(name));
+    const std::string file = sceneFile(name).string();
     try {
-        BuildSceneObjects(engine_, *scene, root, sceneFile(name).string());
+        if (Planned(doc, engine_)) {
+            BuildSceneObjects(engine_, *scene, *doc.plan, file);
+        } else {
+            BuildSceneObjects(engine_, *scene, *doc.root, file);
+            plan(doc, file);
+        }
     } catch (...) {
         for (GameObject* r : std::vector<GameObject*>(scene->roots())) r->destroyNow();
         engine_.purgeDestroyed();
@@ -209,8 +239,8 @@ void SceneManager::applyPendingLoad() {
 
 void SceneManager::loadNow(std::string_view name) {
     std::string n(name);
-    const auto root = document(sceneFile(n));
-    activate(buildScene(n, *root));
+    const auto doc = document(sceneFile(n));
+    activate(buildScene(n, *doc));
 }
 
 void SceneManager::activate(std::unique_ptr<Scene> next) {

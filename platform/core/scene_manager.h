@@ -16,7 +16,16 @@ namespace tl {
 
 class Engine;
 class Scene;
+class ScenePlan;
 struct PendingBuild;
+
+// A scene file as read: its description and, once it was built without a fault,
+// its plan (kept only while the description is).
+struct SceneDocument {
+    std::shared_ptr<const nlohmann::json> root;
+    bool kept = false;  // kept for later loads, so worth a plan
+    mutable std::shared_ptr<const ScenePlan> plan;
+};
 
 class SceneManager {
 public:
@@ -51,8 +60,9 @@ public:
 private:
     void activate(std::unique_ptr<Scene> next);
     void discardAsync();
-    std::unique_ptr<Scene> buildScene(const std::string& name, const nlohmann::json& root);
-    std::shared_ptr<const nlohmann::json> document(const std::filesystem::path& file);
+    std::unique_ptr<Scene> buildScene(const std::string& name, const SceneDocument& doc);
+    std::shared_ptr<const SceneDocument> document(const std::filesystem::path& file);
+    void plan(const SceneDocument& doc, const std::string& file);
 
     Engine& engine_;
     std::vector<std::string> buildOrder_;

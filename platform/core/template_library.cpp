@@ -45,6 +45,7 @@ TemplateRef TemplateLibrary::get(const std::string& name) {
 
 void TemplateLibrary::put(const std::string& name, const std::string& jsonText) {
     cache_[name] = Parse(name, "<template " + name + ">", jsonText);
+    ++version_;
 }
 
 }  // namespace tl

@@ -1,6 +1,7 @@
 // Template (prefab) files under assets/templates, parsed once and kept.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,11 +18,18 @@ public:
     TemplateRef get(const std::string& name);
     // Registers a template made in code or by a test.
     void put(const std::string& name, const std::string& jsonText);
-    void setDirectory(std::filesystem::path dir) { dir_ = std::move(dir); }
+    void setDirectory(std::filesystem::path dir) {
+        dir_ = std::move(dir);
+        ++version_;
+    }
+    /// Changes whenever a name may come to give another template than before
+    /// (what a plan that holds templates by name is checked against).
+    uint64_t version() const { return version_; }
 
 private:
     std::filesystem::path dir_;
     std::map<std::string, std::shared_ptr<const TemplateData>, std::less<>> cache_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace tl

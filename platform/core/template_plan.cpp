@@ -91,17 +91,15 @@ GameObject* TemplatePlan::build(Engine& engine, Scene& scene, Transform* parent)
         if (Transform* t = root->transform().Find(path)) return &t->gameObject();
         return scene.find(path);
     };
-    // One context for the whole instance: only the object's path and the field change.
+    // One context for the whole instance: only the object and the field change.
     LoadContext ctx{engine, file_, "", "", resolve};
     try {
         for (const Made& m : made.objects) {
             size_t k = m.firstPart;
-            bool placed = false;
+            ctx.pathOf = m.object;
             for (const Part& part : m.node->parts) {
                 Component* c = made.parts[k++];
                 if (part.fields.empty()) continue;
-                if (!placed) ctx.objectPath = m.object->path();
-                placed = true;
                 void* self = part.cls->self(c);
                 for (const Field& f : part.fields) {
                     ctx.field = f.label;
