@@ -22,6 +22,9 @@ struct SceneManager::Async {
     std::shared_ptr<AsyncOperation> op;
     std::future<std::shared_ptr<const SceneDocument>> parsed;
     std::shared_ptr<const SceneDocument> doc;
+    // The plan the builder walks, kept by the load itself: the document's own may
+    // be read again meanwhile, should a template change.
+    std::shared_ptr<const ScenePlan> plan;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<SceneBuilder> builder;
     bool ready = false;  // built; activates at the end of the frame
@@ -172,10 +175,12 @@ void SceneManager::advanceBackgroundLoad() {
             a.doc = a.parsed.get();
             a.scene = std::make_unique<Scene>(engine_, a.name, a.buildIndex);
             a.builder = std::make_unique<SceneBuilder>(engine_, *a.scene);
-            if (Planned(*a.doc, engine_))
-                a.builder->beginScene(*a.doc->plan, sceneFile(a.name).string());
-            else
+            if (Planned(*a.doc, engine_)) {
+                a.plan = a.doc->plan;
+                a.builder->beginScene(*a.plan, sceneFile(a.name).string());
+            } else {
                 a.builder->beginScene(*a.doc->root, sceneFile(a.name).string());
+            }
             a.op->progress = 0.1f;
             return;
         }
@@ -204,7 +209,8 @@ std::unique_ptr<Scene> SceneManager::buildScene(const std::string& name, const S
     const std::string file = sceneFile(name).string();
     try {
         if (Planned(doc, engine_)) {
-            BuildSceneObjects(engine_, *scene, *doc.plan, file);
+            const std::shared_ptr<const ScenePlan> kept = doc.plan;
+            BuildSceneObjects(engine_, *scene, *kept, file);
         } else {
             BuildSceneObjects(engine_, *scene, *doc.root, file);
             plan(doc, file);

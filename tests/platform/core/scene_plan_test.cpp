@@ -193,6 +193,23 @@ TEST_F(ScenePlanLoadTest, ATemplateChangedSinceIsBuiltAsItIsNowAndItsErrorsNamed
     EXPECT_EQ(loaded(), first);
 }
 
+// A background load begun from a plan goes on from it when, meanwhile, a changed
+// template makes a plain load read the document's plan again.
+TEST_F(ScenePlanLoadTest, ABackgroundLoadKeepsThePlanItBeganFrom) {
+    const std::string first = loaded();
+    loaded();
+    auto op = engine->scenes.LoadSceneAsync("Doc");
+    engine->frame(1.0f / 60);  // begun: the builder has the plan
+    ASSERT_FALSE(op->isDone);
+    engine->templates.put("Part",
+                          std::string(kPart).replace(std::string(kPart).find("Piece"), 5, "Fresh"));
+    EXPECT_NE(loaded(), first);  // planned again, the old plan let go by the document
+    for (int i = 0; i < 20 && !op->isDone; ++i) engine->frame(1.0f / 60);
+    ASSERT_TRUE(op->isDone);
+    EXPECT_FALSE(op->failed);
+    EXPECT_EQ(tl::testing::DescribeScene(*engine->scenes.activeScene()), first);
+}
+
 TEST_F(ScenePlanLoadTest, AFileWrittenSinceGetsAPlanOfItsOwn) {
     const std::string first = loaded();
     loaded();
