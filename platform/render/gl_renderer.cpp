@@ -26,7 +26,7 @@ constexpr int64_t kUnusedFrames = 120;  // a copy unused this long is freed
 }  // namespace
 
 struct GlRenderer::Impl {
-    detail::GlProgram scene, sky, ui;
+    detail::GlProgram scene, sky, skySquareRoot, ui;
     detail::GpuMeshCache meshes;
     detail::GpuTextureCache textures;
     std::unique_ptr<detail::GpuBuffers> lines;
@@ -47,6 +47,9 @@ struct GlRenderer::Impl {
 bool GlRenderer::Impl::init(std::string& error) {
     if (!scene.build("scene", detail::kSceneVertex, detail::kSceneFragment, error) ||
         !sky.build("sky", detail::kSkyVertex, detail::kSkyFragment, error) ||
+        !skySquareRoot.build("sky", detail::kSkyVertex,
+                             (std::string(detail::kSkySquareRoot) + detail::kSkyFragment).c_str(),
+                             error) ||
         !ui.build("ui", detail::kUiVertex, detail::kUiFragment, error))
         return false;
     lines = std::make_unique<detail::GpuBuffers>();
@@ -89,6 +92,7 @@ void GlRenderer::Impl::destroy() {
     if (uiIbo) glDeleteBuffers(1, &uiIbo);
     scene.reset();
     sky.reset();
+    skySquareRoot.reset();
     ui.reset();
     released = true;
 }
@@ -106,21 +110,23 @@ void GlRenderer::Impl::drawSky(const RenderFrame& f) {
     const Vec3 right(f.view[0][0], f.view[1][0], f.view[2][0]);
     const Vec3 up(f.view[0][1], f.view[1][1], f.view[2][1]);
     const Vec3 forward = -Vec3(f.view[0][2], f.view[1][2], f.view[2][2]);
-    sky.use();
-    sky.set("uForward", forward);
-    sky.set("uRight", right / f.projection[0][0]);
-    sky.set("uUp", up / f.projection[1][1]);
-    sky.set("uTop", Vec3(s.top));
-    sky.set("uHorizon", Vec3(s.horizon));
-    sky.set("uBottom", Vec3(s.bottom));
-    sky.set("uInverseExponent", 1.0f / std::max(s.exponent, 0.01f));
+    // The usual gradient (exponent 2) is a square root, cheaper per pixel than pow().
+    detail::GlProgram& program = s.exponent == 2.0f ? skySquareRoot : sky;
+    program.use();
+    program.set("uForward", forward);
+    program.set("uRight", right / f.projection[0][0]);
+    program.set("uUp", up / f.projection[1][1]);
+    program.set("uTop", Vec3(s.top));
+    program.set("uHorizon", Vec3(s.horizon));
+    program.set("uBottom", Vec3(s.bottom));
+    program.set("uInverseExponent", 1.0f / std::max(s.exponent, 0.01f));
     const bool sun = s.sunSize > 0.0f && glm::length(s.sunDirection) > 0.0f;
-    sky.set("uSunDirection", sun ? glm::normalize(s.sunDirection) : Vec3(0, 1, 0));
-    sky.set("uSunColor", Vec3(s.sunColor));
+    program.set("uSunDirection", sun ? glm::normalize(s.sunDirection) : Vec3(0, 1, 0));
+    program.set("uSunColor", Vec3(s.sunColor));
     // No sun: both edges above any cosine, so the disc's weight is 0 everywhere.
     const float sunCos = sun ? std::cos(s.sunSize * kDeg2Rad) : 3.0f;
-    sky.set("uSunCos", sunCos);
-    sky.set("uSunSoftCos", sun ? sunCos - (1.0f - sunCos) * 0.3f : 2.0f);
+    program.set("uSunCos", sunCos);
+    program.set("uSunSoftCos", sun ? sunCos - (1.0f - sunCos) * 0.3f : 2.0f);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

@@ -92,6 +92,9 @@ void main() {
 }
 )";
 
+// Put before kSkyFragment: the gradient of exponent 2, without pow().
+inline constexpr const char* kSkySquareRoot = "#define TL_SKY_SQUARE_ROOT\n";
+
 inline constexpr const char* kSkyFragment = R"(
 in vec3 vDirection;
 uniform vec3 uTop;
@@ -106,7 +109,12 @@ out vec4 fragColor;
 void main() {
     float inverseLength = inversesqrt(dot(vDirection, vDirection));
     float y = vDirection.y * inverseLength;
-    vec3 c = mix(uHorizon, y >= 0.0 ? uTop : uBottom, pow(abs(y), uInverseExponent));
+#ifdef TL_SKY_SQUARE_ROOT
+    float t = sqrt(abs(y));
+#else
+    float t = pow(abs(y), uInverseExponent);
+#endif
+    vec3 c = mix(uHorizon, y >= 0.0 ? uTop : uBottom, t);
     float s = dot(vDirection, uSunDirection) * inverseLength;
     fragColor = vec4(mix(c, uSunColor, smoothstep(uSunSoftCos, uSunCos, s)), 1.0);
 }
