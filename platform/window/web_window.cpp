@@ -90,9 +90,10 @@ struct Window::Impl {
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user);
     static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user);
     static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* user);
-    static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* user);
-    static EM_BOOL OnOrientation(int, const EmscriptenOrientationChangeEvent*, void* user);
-    static EM_BOOL OnFullscreen(int, const EmscriptenFullscreenChangeEvent*, void* user);
+    // A resize, a turn of the device and a change of full screen all mean the same:
+    // measure the canvas again.
+    template <typename EventData>
+    static EM_BOOL OnResize(int, const EventData*, void* user);
 
     Engine& engine;
     InputBindings& bindings;
@@ -310,21 +311,8 @@ EM_BOOL Window::Impl::OnFocus(int type, const EmscriptenFocusEvent*, void* user)
     return EM_FALSE;
 }
 
-EM_BOOL Window::Impl::OnResize(int, const EmscriptenUiEvent*, void* user) {
-    Event ev;
-    ev.kind = Event::Kind::Resize;
-    Of(user).queue.push_back(std::move(ev));
-    return EM_FALSE;
-}
-
-EM_BOOL Window::Impl::OnOrientation(int, const EmscriptenOrientationChangeEvent*, void* user) {
-    Event ev;
-    ev.kind = Event::Kind::Resize;
-    Of(user).queue.push_back(std::move(ev));
-    return EM_FALSE;
-}
-
-EM_BOOL Window::Impl::OnFullscreen(int, const EmscriptenFullscreenChangeEvent*, void* user) {
+template <typename EventData>
+EM_BOOL Window::Impl::OnResize(int, const EventData*, void* user) {
     Event ev;
     ev.kind = Event::Kind::Resize;
     Of(user).queue.push_back(std::move(ev));
@@ -344,10 +332,12 @@ void Window::Impl::Listen(Window::Impl* w) {
     emscripten_set_visibilitychange_callback(w, EM_TRUE, OnVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, w, EM_TRUE, OnFocus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, w, EM_TRUE, OnFocus);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, w, EM_TRUE, OnResize);
-    emscripten_set_orientationchange_callback(w, EM_TRUE, OnOrientation);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, w, EM_TRUE,
+                                   OnResize<EmscriptenUiEvent>);
+    emscripten_set_orientationchange_callback(w, EM_TRUE,
+                                              OnResize<EmscriptenOrientationChangeEvent>);
     emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, w, EM_TRUE,
-                                             OnFullscreen);
+                                             OnResize<EmscriptenFullscreenChangeEvent>);
 }
 
 Window::Window(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(engine)) {}
