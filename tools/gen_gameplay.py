@@ -133,14 +133,22 @@ def check_material_tiling(name, like, whole, shown):
         sys.exit(f"assets/materials.json: \"{name}\" needs tiling {want[0]} and offset {want[1]}")
 
 
-def ground(x0, x1, z0, z1, style, extent=70, seed=1, material="ground"):
+def ground(x0, x1, z0, z1, style, extent=70, seed=1, material="ground", cover=None):
     """The land and the bed round the water rectangle: a height field carved into a
     pool whose shore follows the rectangle (corners rounded, never outside it), up to
-    `extent` from the middle. Solid on layer 0."""
+    `extent` from the middle. Solid on layer 0. With `cover` (the height of a sheet over
+    the rectangle, and the centre and size of the opening in it) the part of the bed
+    that the sheet hides is drawn by a child "Bed", only where the opening is seen."""
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     name = f"mesh:pool:{(x1 - x0) / 2:g},{(z1 - z0) / 2:g},{extent:g},{style},{seed}"
-    return obj("Ground", [renderer(name, material), comp("TerrainCollider", terrainData=name)],
-               position=[cx, 0, cz])
+    collider = comp("TerrainCollider", terrainData=name)
+    if cover is None:
+        return obj("Ground", [renderer(name, material), collider], position=[cx, 0, cz])
+    top, centre, size = cover
+    bed = comp("MeshRenderer", mesh=f"{name},covered:{top:g}", material=material,
+               openingCenter=centre, openingSize=size)
+    return obj("Ground", [renderer(f"{name},open:{top:g}", material), collider],
+               children=[obj("Bed", [bed])], position=[cx, 0, cz])
 
 
 REED_KINDS, STONE_KINDS = 5, 6  # each kind is one mesh, however often it stands
@@ -290,6 +298,7 @@ def boat_lake():
 # The hole cut in the ice: round, in the middle of the square the fish were laid out in
 # (x 2 to 10, z 6 to 14), which it fits.
 HOLE_CENTRE, HOLE_RADIUS = (6, 10), 4
+ICE_TOP = 0.05  # the ice sheet's top (the content library's)
 HOLE_LIP = 0.5  # more than the ice's lip runs under the water outside the hole's edge
 
 
@@ -322,7 +331,11 @@ def snow_lake():
     return obj("SnowLake", active=False, children=[
         *look([40, -20, 0], "#eef4ff", 0.9, "#a8b4c8", "#dfe6ee", 0.012),
         water("Water", x0, x1, z0, z1, "hole-water", shown=hole),
-        ground(x0, x1, z0, z1, "snow", seed=4),
+        # The bed under the ice is seen only through the water in the hole, which lies
+        # inside that square. Ground within a few centimetres of the ice's top is left
+        # out of it: far off, depth cannot tell the two apart, and it stays as it was.
+        ground(x0, x1, z0, z1, "snow", seed=4,
+               cover=(ICE_TOP - 0.03, [hx, 0, hz], [2 * reach, 0.1, 2 * reach])),
         # The ice is solid where it is drawn: the lure rests on it, the angler walks it.
         obj("Ice", [renderer(ice, "ice-sheet"), comp("MeshCollider", sharedMesh=ice)]),
         obj("Hole", children=hole_ring(hx, hz, r)),

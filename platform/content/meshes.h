@@ -109,6 +109,11 @@ struct PoolParams {
 };
 Terrain poolTerrain(const PoolParams& params);
 float poolHeight(const PoolParams& params, float x, float z);
+/// The part of a pool's ground mesh that a cover over the pool's rectangle at height
+/// `top` (an ice sheet) hides from an eye above it: the triangles whose corners all lie
+/// at least a cell inside the rectangle and below `top`. With `covered` false, all the
+/// other triangles; the two parts make the whole. A part keeps only the vertices it uses.
+MeshData poolGroundPart(const MeshData& ground, const PoolParams& params, float top, bool covered);
 
 // --- Props ----------------------------------------------------------------------------
 

@@ -104,4 +104,33 @@ Terrain poolTerrain(const PoolParams& p) {
     return t;
 }
 
+MeshData poolGroundPart(const MeshData& ground, const PoolParams& p, float top, bool covered) {
+    const glm::vec2 inner = p.halfSize - glm::vec2(p.cell);
+    auto hidden = [&](uint32_t i) {
+        const glm::vec3 at = ground.positions[i];
+        return at.y < top && std::abs(at.x) <= inner.x && std::abs(at.z) <= inner.y;
+    };
+    // Only the vertices the part's triangles use, so that its bounds are its own.
+    constexpr uint32_t kUnused = ~0u;
+    std::vector<uint32_t> moved(ground.positions.size(), kUnused);
+    MeshData part;
+    auto vertex = [&](uint32_t i) {
+        if (moved[i] == kUnused) {
+            moved[i] = static_cast<uint32_t>(part.positions.size());
+            part.positions.push_back(ground.positions[i]);
+            part.normals.push_back(ground.normals[i]);
+            part.uvs.push_back(ground.uvs[i]);
+            if (!ground.colors.empty()) part.colors.push_back(ground.colors[i]);
+        }
+        return moved[i];
+    };
+    for (size_t t = 0; t + 2 < ground.indices.size(); t += 3) {
+        const uint32_t a = ground.indices[t], b = ground.indices[t + 1], c = ground.indices[t + 2];
+        if ((hidden(a) && hidden(b) && hidden(c)) != covered) continue;
+        const uint32_t va = vertex(a), vb = vertex(b), vc = vertex(c);
+        part.addTriangle(va, vb, vc);
+    }
+    return part;
+}
+
 }  // namespace tl

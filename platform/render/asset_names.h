@@ -6,8 +6,10 @@
 //              tree, reeds, rock, terrain, terrain-stream, terrain-snow
 //              (the content library's default lake terrain; N is its seed), and
 //              "mesh:pool:HALF_X,HALF_Z,EXTENT,STYLE,SEED", the ground round a pool
-//              (STYLE grass, forest, sand or snow); a TerrainCollider names the same
-//              string for its heightfield; "mesh:ice-hole:X0,X1,Z0,Z1,CX,CZ,R", an ice
+//              (STYLE grass, forest, sand or snow), and with ",covered:TOP" or
+//              ",open:TOP" after it the part of it that a sheet at height TOP over the
+//              pool hides, or the rest; a TerrainCollider names the same string for its
+//              heightfield; "mesh:ice-hole:X0,X1,Z0,Z1,CX,CZ,R", an ice
 //              sheet with a round hole. A MeshCollider reads any of these mesh names but
 //              a pool's for its triangles.
 //   textures   "tex:grass|sand|snow|ice|wood|water|bark|rock", "tex:coin", "tex:lock",

@@ -73,6 +73,19 @@ struct SkyPrograms {
 };
 }  // namespace
 
+// Sets GL's scissor box to a rectangle of window pixels from the top-left (x0, y0,
+// x1, y1), widened to whole pixels; false when it holds none.
+static bool scissor(const Vec4& clip, int height) {
+    // GL's scissor box counts rows from the bottom.
+    const int x0 = static_cast<int>(std::floor(clip.x));
+    const int x1 = static_cast<int>(std::ceil(clip.z));
+    const int y1 = static_cast<int>(std::ceil(clip.w));
+    const int y0 = static_cast<int>(std::floor(clip.y));
+    if (x1 <= x0 || y1 <= y0) return false;
+    glScissor(x0, height - y1, x1 - x0, y1 - y0);
+    return true;
+}
+
 struct GlRenderer::Impl {
     detail::GlProgram scene, ui;
     SkyPrograms sky, skySquareRoot;
@@ -88,7 +101,7 @@ struct GlRenderer::Impl {
     void destroy();
     void drawSky(const RenderFrame& f);
     void beginScene(const RenderFrame& f);
-    void drawItem(const DrawItem& item);
+    void drawItem(const DrawItem& item, int height);
     void drawUi(const RenderFrame& f);
     GLuint textureOf(const Texture* t);
 };
@@ -219,7 +232,7 @@ void GlRenderer::Impl::beginScene(const RenderFrame& f) {
     glCullFace(GL_BACK);
 }
 
-void GlRenderer::Impl::drawItem(const DrawItem& item) {
+void GlRenderer::Impl::drawItem(const DrawItem& item, int height) {
     scene.set("uModel", item.model);
     scene.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
     scene.set("uColor", item.color);
@@ -228,6 +241,12 @@ void GlRenderer::Impl::drawItem(const DrawItem& item) {
     scene.set("uVertexAlpha", item.kind == DrawItem::Kind::Line ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, textureOf(item.texture));
     item.doubleSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+    if (item.clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        scissor(item.clip, height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     if (item.kind == DrawItem::Kind::Line) {
         lines->bind();
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
@@ -259,14 +278,8 @@ void GlRenderer::Impl::drawUi(const RenderFrame& f) {
     glActiveTexture(GL_TEXTURE0);
     for (const UiDrawCommand& cmd : list.commands()) {
         if (cmd.clipped) {
-            // GL's scissor box counts rows from the bottom.
-            const int x0 = static_cast<int>(std::floor(cmd.clip.x));
-            const int x1 = static_cast<int>(std::ceil(cmd.clip.z));
-            const int y1 = static_cast<int>(std::ceil(cmd.clip.w));
-            const int y0 = static_cast<int>(std::floor(cmd.clip.y));
-            if (x1 <= x0 || y1 <= y0) continue;
+            if (!scissor(cmd.clip, f.height)) continue;
             glEnable(GL_SCISSOR_TEST);
-            glScissor(x0, f.height - y1, x1 - x0, y1 - y0);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
@@ -329,7 +342,8 @@ void GlRenderer::render(int width, int height) {
         if (!f.lines.empty()) g.lines->fill(f.lines, GL_STREAM_DRAW);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        for (const DrawItem& item : f.opaque) g.drawItem(item);
+        for (const DrawItem& item : f.opaque) g.drawItem(item, f.height);
+        glDisable(GL_SCISSOR_TEST);
         TL_GL_CHECK_POINT("opaque pass");
         // The sky goes behind what is drawn: only pixels still at the far plane get it,
         // which saves shading the whole screen twice in software GL.
@@ -337,7 +351,8 @@ void GlRenderer::render(int width, int height) {
         g.beginScene(f);
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
-        for (const DrawItem& item : f.transparent) g.drawItem(item);
+        for (const DrawItem& item : f.transparent) g.drawItem(item, f.height);
+        glDisable(GL_SCISSOR_TEST);
         TL_GL_CHECK_POINT("blended pass");
     }
     g.drawUi(f);

@@ -41,6 +41,8 @@ void MeshRenderer::OnDisable() {
 TL_REGISTER_AS(MeshRenderer, "MeshRenderer") {
     c.field("mesh", &MeshRenderer::mesh);
     c.field("material", &MeshRenderer::sharedMaterial);
+    c.field("openingCenter", &MeshRenderer::openingCenter);
+    c.field("openingSize", &MeshRenderer::openingSize);
 }
 
 }  // namespace tl

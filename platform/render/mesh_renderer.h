@@ -16,6 +16,12 @@ class MeshRenderer : public Component {
 public:
     AssetRef<Mesh> mesh;  ///< used when the object has no MeshFilter
     AssetRef<Material> sharedMaterial;
+    /// With a size, what this draws is seen only through an opening inside this box in
+    /// the world (the lake bed under ice, through the hole): it is drawn only inside
+    /// the box's rectangle on the screen, and not at all when that is out of view.
+    /// Software GL shades every pixel a draw covers, even those that end up hidden.
+    Vec3 openingCenter{0.0f};
+    Vec3 openingSize{0.0f};
 
     /// This renderer's own material, copied from the shared one on first access (a
     /// default white material when there is none). Assigning another sharedMaterial

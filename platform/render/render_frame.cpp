@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -54,6 +55,37 @@ struct Builder {
         return true;
     }
 
+    // The screen rectangle of a renderer's opening box; false when the box is out of
+    // view. A box wholly behind the eye is out of view; one reaching round beside the
+    // eye has no bounded rectangle and leaves the item unclipped.
+    bool clipToOpening(const MeshRenderer& r, DrawItem& item) const {
+        const Vec3 half = glm::abs(r.openingSize) * 0.5f;
+        Vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        int behind = 0;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                            (corner & 4) ? 1.0f : -1.0f);
+            const Vec4 clip = frame.viewProjection * Vec4(r.openingCenter + sign * half, 1.0f);
+            if (clip.w <= 1e-4f) {
+                ++behind;
+                continue;
+            }
+            const Vec2 ndc = Vec2(clip) / clip.w;
+            lo = glm::min(lo, ndc);
+            hi = glm::max(hi, ndc);
+        }
+        if (behind == 8) return false;
+        if (behind > 0) return true;
+        const Vec2 size(static_cast<float>(frame.width), static_cast<float>(frame.height));
+        // From the top-left, as the interface's clips: y flips.
+        const Vec2 from = glm::max(Vec2(lo.x + 1.0f, 1.0f - hi.y) * 0.5f * size, Vec2(0.0f));
+        const Vec2 to = glm::min(Vec2(hi.x + 1.0f, 1.0f - lo.y) * 0.5f * size, size);
+        if (to.x <= from.x || to.y <= from.y) return false;
+        item.clipped = true;
+        item.clip = Vec4(from, to);
+        return true;
+    }
+
     static void applyMaterial(const Material* m, DrawItem& item) {
         item.material = m;
         if (!m) return;
@@ -73,6 +105,10 @@ struct Builder {
         item.mesh = mesh;
         item.model = r.transform().localToWorldMatrix();
         if (!place(*mesh, item.model, item)) return;
+        if (r.openingSize != Vec3(0.0f) && !clipToOpening(r, item)) {
+            ++frame.culled;
+            return;
+        }
         const Material* m = r.renderMaterial();
         applyMaterial(m, item);
         (m && m->transparent() ? frame.transparent : frame.opaque).push_back(item);

@@ -33,6 +33,8 @@ struct DrawItem {
     bool doubleSided = false;
     float viewDepth = 0.0f;   ///< distance of the bounds' centre along the view
     int queue = 0;            ///< the material's renderQueue
+    bool clipped = false;     ///< drawn only inside `clip`
+    Vec4 clip{0.0f};          ///< x0, y0, x1, y1 in window pixels from the top-left
     uint32_t firstIndex = 0;  ///< Line: range of RenderFrame::lines' indices
     uint32_t indexCount = 0;
 };

@@ -1,6 +1,7 @@
 // Makes meshes, textures, materials and skies by name from the content library (see
 // asset_names.h for the names). A game adds factories of its own for its art.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -65,10 +66,22 @@ TerrainColors PoolColours(const std::string& style) {
 }
 
 // "HALF_X,HALF_Z,EXTENT,STYLE,SEED": the ground round a pool of that size (style grass,
-// forest, sand or snow); null for a name that does not say all of it.
+// forest, sand or snow), and with ",covered:TOP" or ",open:TOP" the part of its mesh
+// that a cover over the pool at the height TOP hides, or the rest (poolGroundPart);
+// null for a name that does not say all of it.
 std::shared_ptr<Terrain> PoolGround(const std::string& arg) {
     const std::vector<std::string> a = ArgList(arg);
-    if (a.size() != 5) return nullptr;
+    if (a.size() != 5 && a.size() != 6) return nullptr;
+    bool covered = false;
+    float top = 0.0f;
+    if (a.size() == 6) {
+        const size_t colon = a[5].find(':');
+        const std::string part = a[5].substr(0, colon);
+        if (colon == std::string::npos || (part != "covered" && part != "open")) return nullptr;
+        covered = part == "covered";
+        top = MeshArgNumber(a[5].substr(colon + 1), std::nanf(""));
+        if (!std::isfinite(top)) return nullptr;
+    }
     PoolParams p;
     p.halfSize = {MeshArgNumber(a[0], -1), MeshArgNumber(a[1], -1)};
     p.extent = MeshArgNumber(a[2], -1);
@@ -79,7 +92,9 @@ std::shared_ptr<Terrain> PoolGround(const std::string& arg) {
     if (a[3] == "snow") p.hills = 3.0f;
     if (a[3] == "sand") p.bankHeight = 0.3f;  // a beach, lower than a grassy bank
     p.seed = MeshArgSeed(a[4]);
-    return std::make_shared<Terrain>(poolTerrain(p));
+    auto ground = std::make_shared<Terrain>(poolTerrain(p));
+    if (a.size() == 6) ground->mesh = poolGroundPart(ground->mesh, p, top, covered);
+    return ground;
 }
 
 // "X0,X1,Z0,Z1,CX,CZ,R": an ice sheet over that rectangle with a hole of radius R.

@@ -24,11 +24,28 @@ struct NamedAsset {
 TEST(RenderAssets, MeshesByName) {
     tl::Engine engine;
     const NamedAsset cases[] = {
-        {"mesh:plane", true},        {"mesh:quad", true},       {"mesh:box", true},
-        {"mesh:sphere", true},       {"mesh:wake", true},       {"mesh:fish", false},
-        {"mesh:pine:3", true},       {"mesh:pine-snowy", true}, {"mesh:tree", true},
-        {"mesh:rock:2", true},       {"mesh:angler", true},     {"mesh:angler#leftArm", true},
-        {"mesh:angler#tail", false}, {"mesh:teapot", false},    {"box", false},
+        {"mesh:plane", true},
+        {"mesh:quad", true},
+        {"mesh:box", true},
+        {"mesh:sphere", true},
+        {"mesh:wake", true},
+        {"mesh:fish", false},
+        {"mesh:pine:3", true},
+        {"mesh:pine-snowy", true},
+        {"mesh:tree", true},
+        {"mesh:rock:2", true},
+        {"mesh:angler", true},
+        {"mesh:angler#leftArm", true},
+        {"mesh:angler#tail", false},
+        {"mesh:teapot", false},
+        {"box", false},
+        {"mesh:pool:25,20,70,snow,4", true},
+        {"mesh:pool:25,20,70,snow,4,covered:0.05", true},
+        {"mesh:pool:25,20,70,snow,4,open:0.05", true},
+        {"mesh:pool:25,20,70,snow,4,under:0.05", false},
+        {"mesh:pool:25,20,70,snow,4,covered", false},
+        {"mesh:pool:25,20,70,snow,4,covered:deep", false},
+        {"mesh:pool:25,20,70,snow,4,covered:nan", false},
     };
     for (const auto& c : cases) {
         auto mesh = engine.assets.get<tl::Mesh>(c.name);
@@ -38,6 +55,18 @@ TEST(RenderAssets, MeshesByName) {
             EXPECT_EQ(mesh->normals.size(), mesh->vertexCount()) << c.name;
         }
     }
+}
+
+TEST(RenderAssets, PoolGroundPartsShareTheWholesVerticesAndSplitItsTriangles) {
+    tl::Engine engine;
+    auto whole = engine.assets.get<tl::Mesh>("mesh:pool:25,20,70,snow,4");
+    auto covered = engine.assets.get<tl::Mesh>("mesh:pool:25,20,70,snow,4,covered:0.05");
+    auto open = engine.assets.get<tl::Mesh>("mesh:pool:25,20,70,snow,4,open:0.05");
+    ASSERT_TRUE(whole && covered && open);
+    EXPECT_EQ(covered->triangleCount() + open->triangleCount(), whole->triangleCount());
+    EXPECT_GT(covered->triangleCount(), 0u);
+    EXPECT_GT(open->triangleCount(), 0u);
+    EXPECT_LT(covered->bounds().max.y, 0.05f) << "only what lies under the sheet";
 }
 
 TEST(RenderAssets, MeshArgumentsAndPartsChangeTheShape) {

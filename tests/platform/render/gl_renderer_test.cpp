@@ -107,6 +107,22 @@ TEST_F(GlRenderer, SunDiscWhereItsDirectionFallsAndNowhereElse) {
     EXPECT_TRUE(NearColor(PixelColor(away, kWidth / 2, kHeight / 2), settings.skybox->colorAt(d)));
 }
 
+TEST_F(GlRenderer, SeenThroughAnOpeningIsDrawnOnlyInsideItsBox) {
+    solidBackground({0, 0, 0, 1});
+    // A wall across the whole view, seen only through a metre-wide opening ahead.
+    tl::MeshRenderer* wall = object("mesh:box", plain({1, 1, 1, 1}), {0, 1, 5}, {40, 40, 0.1f});
+    wall->openingCenter = {0, 1, 0};
+    wall->openingSize = {1, 1, 0.1f};
+    const tl::TextureData img = frame();
+    EXPECT_TRUE(NearColor(PixelColor(img, kWidth / 2, kHeight / 2), {1, 1, 1, 1}));
+    EXPECT_TRUE(NearColor(PixelColor(img, 10, 10), {0, 0, 0, 1}));
+    EXPECT_TRUE(NearColor(PixelColor(img, kWidth / 2 + 60, kHeight / 2), {0, 0, 0, 1}));
+    // The scissor ends with the item: the interface and the next frame see all of it.
+    wall->openingSize = {0, 0, 0};
+    const tl::TextureData all = frame();
+    EXPECT_TRUE(NearColor(PixelColor(all, 10, 10), {1, 1, 1, 1}));
+}
+
 TEST_F(GlRenderer, PlusXIsOnTheRightOfThePicture) {
     solidBackground({0, 0, 0, 1});
     object("mesh:box", plain({1, 1, 1, 1}), {2, 1, 0});

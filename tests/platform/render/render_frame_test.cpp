@@ -111,6 +111,46 @@ TEST_F(HeadlessFrame, LowerQueueDrawsFirstWhateverItsDepth) {
     EXPECT_EQ(f.opaque[1].material, solid.get()) << "a later queue after a farther default";
 }
 
+TEST_F(HeadlessFrame, SeenThroughAnOpeningIsClippedToItsScreenBox) {
+    struct Case {
+        const char* name;
+        tl::Vec3 center, size;
+        enum { Whole, Clipped, Culled } want;
+    };
+    const Case cases[] = {
+        {"no opening", {0, 1, 0}, {0, 0, 0}, Case::Whole},
+        {"ahead", {0, 1, 0}, {1, 0.1f, 1}, Case::Clipped},
+        {"off to the right", {100, 1, 0}, {1, 0.1f, 1}, Case::Culled},
+        {"behind the eye", {0, 1, -20}, {1, 0.1f, 1}, Case::Culled},
+        {"round the eye", {0, 1, -5}, {4, 4, 4}, Case::Whole},
+    };
+    tl::MeshRenderer* bed = object("color:#ffffff", {0, 0, 5});
+    bed->transform().setLocalScale({40, 0.1f, 40});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bed->openingCenter = c.center;
+        bed->openingSize = c.size;
+        const tl::RenderFrame f = tl::BuildRenderFrame(engine, 320, 180);
+        if (c.want == Case::Culled) {
+            EXPECT_TRUE(f.opaque.empty());
+            EXPECT_EQ(f.culled, 1);
+            continue;
+        }
+        ASSERT_EQ(f.opaque.size(), 1u);
+        const tl::DrawItem& item = f.opaque[0];
+        EXPECT_EQ(item.clipped, c.want == Case::Clipped);
+        if (!item.clipped) continue;
+        // The opening's middle, straight ahead at the eye's height: the screen's middle.
+        EXPECT_LT(item.clip.x, 160.0f);
+        EXPECT_GT(item.clip.z, 160.0f);
+        EXPECT_LT(item.clip.y, 90.0f);
+        EXPECT_GT(item.clip.w, 90.0f);
+        EXPECT_LT(item.clip.z - item.clip.x, 160.0f) << "a metre across from five away";
+        EXPECT_GE(item.clip.x, 0.0f);
+        EXPECT_LE(item.clip.w, 180.0f);
+    }
+}
+
 TEST_F(HeadlessFrame, LightAmbientAndFogComeFromTheScene) {
     auto& settings = tl::RenderSettings::current(engine);
     settings.ambientLight = {0.1f, 0.2f, 0.3f, 1};
