@@ -94,12 +94,43 @@ def slab(name, x0, x1, z0, z1, y0, y1, material, layer=0, tag=None, visible=True
                scale=[x1 - x0, y1 - y0, z1 - z0], layer=layer, tag=tag)
 
 
-def water(name, x0, x1, z0, z1, material="water"):
-    """The water surface: drawn at y = 0 and a thin collider whose top is y = 0."""
-    return obj(name, [renderer("mesh:plane", material),
-                      comp("BoxCollider", size=[10, 0.02, 10], center=[0, -0.01, 0])],
-               position=[(x0 + x1) / 2, 0, (z0 + z1) / 2],
-               scale=[(x1 - x0) / 10, 1, (z1 - z0) / 10], layer=WATER_LAYER)
+def water(name, x0, x1, z0, z1, material="water", shown=None):
+    """The water surface: drawn at y = 0 and a thin collider whose top is y = 0. With
+    `shown` (x0, x1, z0, z1 inside the rectangle) only that part is drawn, by a child
+    "Surface"; its material must then lay the texture as `material` would over the
+    whole rectangle (see surface_tiling)."""
+    collider = comp("BoxCollider", size=[10, 0.02, 10], center=[0, -0.01, 0])
+    cx, cz, sx, sz = (x0 + x1) / 2, (z0 + z1) / 2, (x1 - x0) / 10, (z1 - z0) / 10
+    placed = dict(position=[cx, 0, cz], scale=[sx, 1, sz], layer=WATER_LAYER)
+    if shown is None:
+        return obj(name, [renderer("mesh:plane", material), collider], **placed)
+    s0, s1, t0, t1 = shown
+    surface = obj("Surface", [renderer("mesh:plane", material)],
+                  position=[((s0 + s1) / 2 - cx) / sx, 0, ((t0 + t1) / 2 - cz) / sz],
+                  scale=[(s1 - s0) / (x1 - x0), 1, (t1 - t0) / (z1 - z0)], layer=WATER_LAYER)
+    return obj(name, [collider], children=[surface], **placed)
+
+
+def surface_tiling(whole, shown, tiling):
+    """The tiling and offset that lay a texture over the part `shown` of a water plane
+    as `tiling` lays it over the `whole` rectangle (both x0, x1, z0, z1). The plane's
+    u runs along +x and its v along -z."""
+    x0, x1, z0, z1 = whole
+    s0, s1, t0, t1 = shown
+    return ([tiling[0] * (s1 - s0) / (x1 - x0), tiling[1] * (t1 - t0) / (z1 - z0)],
+            [tiling[0] * (s0 - x0) / (x1 - x0), tiling[1] * (z1 - t1) / (z1 - z0)])
+
+
+def check_material_tiling(name, like, whole, shown):
+    """Fails unless materials.json's `name` lays `like`'s texture over `shown` as `like`
+    lays it over `whole`: the two are written by hand, this keeps them in step."""
+    with open(os.path.join(ROOT, "assets", "materials.json")) as f:
+        materials = json.load(f)
+    want = surface_tiling(whole, shown, materials[like]["tiling"])
+    got = (materials[name].get("tiling"), materials[name].get("offset"))
+    near = all(abs(a - b) < 1e-6 for pair in zip(want, got) for a, b in zip(*pair))
+    if not near:
+        sys.exit(f"assets/materials.json: \"{name}\" needs tiling {want[0]} and offset {want[1]}")
 
 
 def ground(x0, x1, z0, z1, style, extent=70, seed=1, material="ground"):
@@ -259,6 +290,7 @@ def boat_lake():
 # The hole cut in the ice: round, in the middle of the square the fish were laid out in
 # (x 2 to 10, z 6 to 14), which it fits.
 HOLE_CENTRE, HOLE_RADIUS = (6, 10), 4
+HOLE_LIP = 0.5  # more than the ice's lip runs under the water outside the hole's edge
 
 
 def hole_ring(cx, cz, radius, depth=0.4, sides=16, y0=-1.5, y1=1.3):
@@ -280,9 +312,17 @@ def snow_lake():
     x0, x1, z0, z1 = -25, 25, 0, 40
     (hx, hz), r = HOLE_CENTRE, HOLE_RADIUS
     ice = f"mesh:ice-hole:{x0},{x1},{z0},{z1},{hx},{hz},{r}"
+    # The ice hides the water but in its hole: only a square round the hole is drawn,
+    # which spares a browser's software GL shading the whole lake under the ice. The
+    # ice's lip slopes under the water just beyond the hole's edge, and the square
+    # reaches past it.
+    reach = r + HOLE_LIP
+    hole = (hx - reach, hx + reach, hz - reach, hz + reach)
+    check_material_tiling("hole-water", "water", (x0, x1, z0, z1), hole)
     return obj("SnowLake", active=False, children=[
         *look([40, -20, 0], "#eef4ff", 0.9, "#a8b4c8", "#dfe6ee", 0.012),
-        water("Water", x0, x1, z0, z1), ground(x0, x1, z0, z1, "snow", seed=4),
+        water("Water", x0, x1, z0, z1, "hole-water", shown=hole),
+        ground(x0, x1, z0, z1, "snow", seed=4),
         # The ice is solid where it is drawn: the lure rests on it, the angler walks it.
         obj("Ice", [renderer(ice, "ice-sheet"), comp("MeshCollider", sharedMesh=ice)]),
         obj("Hole", children=hole_ring(hx, hz, r)),

@@ -1,5 +1,8 @@
 #include "platform/render/gl_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -10,6 +13,7 @@
 #include "platform/render/detail/gl_program.h"
 #include "platform/render/detail/gl_shaders.h"
 #include "platform/render/detail/gpu_cache.h"
+#include "platform/render/detail/sun_box.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/null_renderer.h"
@@ -23,10 +27,55 @@ namespace tl {
 namespace {
 constexpr int64_t kEvictEvery = 60;     // frames between sweeps of the GPU caches
 constexpr int64_t kUnusedFrames = 120;  // a copy unused this long is freed
+// The sky's grid: its colour is exact at the vertices and linear between them, so the
+// rows (along which the gradient changes) are closer than the columns.
+constexpr int kSkyColumns = 16;
+constexpr int kSkyRows = 48;
+
+// Where the grid's rows close in: the horizon's height on the screen (in [-1, 1]) down
+// the middle column, and how many rows go below it.
+struct SkyRows {
+    float horizonY = 0.0f;
+    int below = kSkyRows / 2;
+};
+
+// The view direction through the screen point p is forward + p.x right + p.y up (both
+// scaled by the projection), level where its height is 0.
+SkyRows SkyRowsFor(const Vec3& forward, const Vec3& up) {
+    SkyRows r;
+    const float y = std::abs(up.y) > 1e-6f ? -forward.y / up.y : (forward.y > 0 ? -1.0f : 1.0f);
+    r.horizonY = std::clamp(y, -1.0f, 1.0f);
+    // A horizon inside the screen keeps at least a row on either side of it.
+    const int share = static_cast<int>(std::lround((r.horizonY + 1.0f) * 0.5f * kSkyRows));
+    r.below = r.horizonY <= -1.0f  ? 0
+              : r.horizonY >= 1.0f ? kSkyRows
+                                   : std::clamp(share, 1, kSkyRows - 1);
+    return r;
+}
+
+// A sky's two programs, for one way of working out its gradient.
+struct SkyPrograms {
+    detail::GlProgram grid, sun;
+
+    bool build(const std::string& defines, std::string& error) {
+        const std::string gradient = defines + detail::kSkyGradient;
+        const std::string size = "#define TL_SKY_COLUMNS " + std::to_string(kSkyColumns) +
+                                 "\n#define TL_SKY_ROWS " + std::to_string(kSkyRows) + "\n";
+        return grid.build("sky", (size + gradient + detail::kSkyGridVertex).c_str(),
+                          detail::kSkyGridFragment, error) &&
+               sun.build("sun", detail::kSkyVertex, (gradient + detail::kSkyFragment).c_str(),
+                         error);
+    }
+    void reset() {
+        grid.reset();
+        sun.reset();
+    }
+};
 }  // namespace
 
 struct GlRenderer::Impl {
-    detail::GlProgram scene, sky, skySquareRoot, ui;
+    detail::GlProgram scene, ui;
+    SkyPrograms sky, skySquareRoot;
     detail::GpuMeshCache meshes;
     detail::GpuTextureCache textures;
     std::unique_ptr<detail::GpuBuffers> lines;
@@ -46,10 +95,7 @@ struct GlRenderer::Impl {
 
 bool GlRenderer::Impl::init(std::string& error) {
     if (!scene.build("scene", detail::kSceneVertex, detail::kSceneFragment, error) ||
-        !sky.build("sky", detail::kSkyVertex, detail::kSkyFragment, error) ||
-        !skySquareRoot.build("sky", detail::kSkyVertex,
-                             (std::string(detail::kSkySquareRoot) + detail::kSkyFragment).c_str(),
-                             error) ||
+        !sky.build("", error) || !skySquareRoot.build(detail::kSkySquareRoot, error) ||
         !ui.build("ui", detail::kUiVertex, detail::kUiFragment, error))
         return false;
     lines = std::make_unique<detail::GpuBuffers>();
@@ -110,30 +156,46 @@ void GlRenderer::Impl::drawSky(const RenderFrame& f) {
     const Vec3 right(f.view[0][0], f.view[1][0], f.view[2][0]);
     const Vec3 up(f.view[0][1], f.view[1][1], f.view[2][1]);
     const Vec3 forward = -Vec3(f.view[0][2], f.view[1][2], f.view[2][2]);
-    // The usual gradient (exponent 2) is a square root, cheaper per pixel than pow().
-    detail::GlProgram& program = s.exponent == 2.0f ? skySquareRoot : sky;
-    program.use();
-    program.set("uForward", forward);
-    program.set("uRight", right / f.projection[0][0]);
-    program.set("uUp", up / f.projection[1][1]);
-    program.set("uTop", Vec3(s.top));
-    program.set("uHorizon", Vec3(s.horizon));
-    program.set("uBottom", Vec3(s.bottom));
-    program.set("uInverseExponent", 1.0f / std::max(s.exponent, 0.01f));
-    const bool sun = s.sunSize > 0.0f && glm::length(s.sunDirection) > 0.0f;
-    program.set("uSunDirection", sun ? glm::normalize(s.sunDirection) : Vec3(0, 1, 0));
-    program.set("uSunColor", Vec3(s.sunColor));
-    // No sun: both edges above any cosine, so the disc's weight is 0 everywhere.
-    const float sunCos = sun ? std::cos(s.sunSize * kDeg2Rad) : 3.0f;
-    program.set("uSunCos", sunCos);
-    program.set("uSunSoftCos", sun ? sunCos - (1.0f - sunCos) * 0.3f : 2.0f);
+    auto setView = [&](detail::GlProgram& program) {
+        program.use();
+        program.set("uForward", forward);
+        program.set("uRight", right / f.projection[0][0]);
+        program.set("uUp", up / f.projection[1][1]);
+        program.set("uTop", Vec3(s.top));
+        program.set("uHorizon", Vec3(s.horizon));
+        program.set("uBottom", Vec3(s.bottom));
+        program.set("uInverseExponent", 1.0f / std::max(s.exponent, 0.01f));
+    };
+    // The usual gradient (exponent 2) is a square root, cheaper than pow().
+    SkyPrograms& programs = s.exponent == 2.0f ? skySquareRoot : sky;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    setView(programs.grid);
+    const SkyRows rows = SkyRowsFor(forward, up / f.projection[1][1]);
+    programs.grid.set("uHorizonY", rows.horizonY);
+    programs.grid.set("uRowsBelow", rows.below);
+    programs.grid.set("uRowPower", std::clamp(s.exponent, 1.0f, 4.0f));
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
+
+    // Outside its soft edge the sun adds nothing, so the pass is scissored to the disc.
+    const std::optional<detail::SunDisc> disc = detail::SunDiscOf(s);
+    const std::optional<detail::PixelBox> box =
+        disc ? detail::SunBox(*disc, f.view, f.projection, f.width, f.height) : std::nullopt;
+    if (box) {
+        setView(programs.sun);
+        programs.sun.set("uSunDirection", disc->direction);
+        programs.sun.set("uSunColor", Vec3(s.sunColor));
+        programs.sun.set("uSunCos", disc->cos);
+        programs.sun.set("uSunSoftCos", disc->softCos);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDisable(GL_SCISSOR_TEST);
+    }
     TL_GL_CHECK_POINT("sky pass");
 }
 

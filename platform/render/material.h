@@ -24,6 +24,10 @@ public:
     BlendMode blend = BlendMode::Opaque;
     bool unlit = false;
     bool doubleSided = false;
+    /// Within its pass a lower queue is drawn first, before the order by depth. Depth
+    /// is the bounds' centre's, which cannot tell a water surface from what floats on
+    /// it: the surface goes in an earlier queue.
+    int renderQueue = 0;
 
     /// Drawn in the blended pass: transparent mode, or a colour made see-through at run
     /// time (a fade on an opaque material would otherwise do nothing).

@@ -63,6 +63,7 @@ struct Builder {
         item.uvOffset = m->mainTextureOffset;
         item.unlit = m->unlit;
         item.doubleSided = m->doubleSided;
+        item.queue = m->renderQueue;
     }
 
     void addMesh(const MeshRenderer& r) {
@@ -169,11 +170,14 @@ RenderFrame BuildRenderFrame(Engine& engine, int width, int height) {
     for (const TextMesh* t : world.textMeshes()) b.addText(*t);
     for (const LineRenderer* l : world.lineRenderers()) b.addLine(*l);
 
-    auto nearFirst = [](const DrawItem& a, const DrawItem& c) { return a.viewDepth < c.viewDepth; };
+    auto nearFirst = [](const DrawItem& a, const DrawItem& c) {
+        return a.queue != c.queue ? a.queue < c.queue : a.viewDepth < c.viewDepth;
+    };
+    auto farFirst = [](const DrawItem& a, const DrawItem& c) {
+        return a.queue != c.queue ? a.queue < c.queue : a.viewDepth > c.viewDepth;
+    };
     std::stable_sort(f.opaque.begin(), f.opaque.end(), nearFirst);
-    std::stable_sort(
-        f.transparent.begin(), f.transparent.end(),
-        [](const DrawItem& a, const DrawItem& c) { return a.viewDepth > c.viewDepth; });
+    std::stable_sort(f.transparent.begin(), f.transparent.end(), farFirst);
     return f;
 }
 

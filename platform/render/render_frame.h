@@ -32,6 +32,7 @@ struct DrawItem {
     bool unlit = false;
     bool doubleSided = false;
     float viewDepth = 0.0f;   ///< distance of the bounds' centre along the view
+    int queue = 0;            ///< the material's renderQueue
     uint32_t firstIndex = 0;  ///< Line: range of RenderFrame::lines' indices
     uint32_t indexCount = 0;
 };

@@ -21,14 +21,19 @@ GENERATORS = {
     "tools/gen_gameplay_e2e.py": ["tests/e2e/gameplay_bands.script"],
 }
 # What the generators read besides themselves.
-INPUTS = ["tools", "assets/templates"]
+INPUTS = ["tools", "assets/templates", "assets/materials.json"]
 
 
 def main(root):
     failures = []
     with tempfile.TemporaryDirectory(prefix="tl-gen-") as copy:
         for part in INPUTS:
-            shutil.copytree(os.path.join(root, part), os.path.join(copy, part))
+            source, target = os.path.join(root, part), os.path.join(copy, part)
+            if os.path.isdir(source):
+                shutil.copytree(source, target)
+            else:
+                os.makedirs(os.path.dirname(target), exist_ok=True)
+                shutil.copy2(source, target)
         for folder in {os.path.dirname(f) for files in GENERATORS.values() for f in files}:
             os.makedirs(os.path.join(copy, folder), exist_ok=True)
         for script, outputs in GENERATORS.items():

@@ -247,6 +247,8 @@ void LoadMaterialFields(Material& m, const nlohmann::json& d, LoadContext& ctx) 
             if (key == "transparent") m.blend = b ? BlendMode::Transparent : BlendMode::Opaque;
             if (key == "unlit") m.unlit = b;
             if (key == "doubleSided") m.doubleSided = b;
+        } else if (key == "renderQueue") {
+            FieldTraits<int>::load(m.renderQueue, value, ctx);
         } else if (key == "tiling" || key == "offset") {
             FieldTraits<Vec2>::load(key == "tiling" ? m.mainTextureScale : m.mainTextureOffset,
                                     value, ctx);

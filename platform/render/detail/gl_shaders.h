@@ -76,10 +76,75 @@ void main() {
 }
 )";
 
-// The sky: one triangle over the screen; each pixel's view direction picks its colour
-// from the gradient (as SkyMaterial::colorAt does), with a soft-edged sun disc. The
-// direction before its normalization is linear over the screen, so the vertices give
-// it, and each pixel only normalizes it.
+// The sky's gradient (as SkyMaterial::colorAt works it out) for a unit direction's
+// height. Put after kSkySquareRoot or not, before the sky's shaders.
+inline constexpr const char* kSkyGradient = R"(
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform float uInverseExponent;
+vec3 skyGradient(float y) {
+#ifdef TL_SKY_SQUARE_ROOT
+    float t = sqrt(abs(y));
+#else
+    float t = pow(abs(y), uInverseExponent);
+#endif
+    return mix(uHorizon, y >= 0.0 ? uTop : uBottom, t);
+}
+)";
+
+// Put before kSkyGradient: the gradient of exponent 2, without pow().
+inline constexpr const char* kSkySquareRoot = "#define TL_SKY_SQUARE_ROOT\n";
+
+// The sky's gradient over the screen, as a grid whose vertices carry its colour: a
+// pixel only interpolates, because software GL shades every pixel the sky covers,
+// even those the depth test then drops. The gradient runs as a root of the height
+// above the horizon, steepest at the horizon, so the rows close in on the horizon's
+// screen height uHorizonY (an upright view's horizon is level on the screen):
+// uRowsBelow of them below it and the rest above, spaced by their distance from it to
+// the power uRowPower (the gradient's exponent), which makes its root linear along a
+// column.
+// TL_SKY_COLUMNS x TL_SKY_ROWS cells, two triangles each; the renderer defines both.
+inline constexpr const char* kSkyGridVertex = R"(
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform float uHorizonY;
+uniform int uRowsBelow;
+uniform float uRowPower;
+out vec3 vColor;
+const int kColumns = TL_SKY_COLUMNS;
+const int kRows = TL_SKY_ROWS;
+const ivec2 kCorner[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1),
+                                  ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+float rowY(int row) {
+    if (row < uRowsBelow) {
+        float v = float(uRowsBelow - row) / float(uRowsBelow);
+        return uHorizonY - (uHorizonY + 1.0) * pow(v, uRowPower);
+    }
+    if (row == kRows) return 1.0;
+    float v = float(row - uRowsBelow) / float(kRows - uRowsBelow);
+    return uHorizonY + (1.0 - uHorizonY) * pow(v, uRowPower);
+}
+void main() {
+    int cell = gl_VertexID / 6;
+    ivec2 at = ivec2(cell % kColumns, cell / kColumns) + kCorner[gl_VertexID - cell * 6];
+    vec2 p = vec2(float(at.x) / float(kColumns) * 2.0 - 1.0, rowY(at.y));
+    vec3 direction = normalize(uForward + p.x * uRight + p.y * uUp);
+    vColor = skyGradient(direction.y);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyGridFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// The sun: the same view directions over one triangle that covers the screen, drawn
+// only inside a scissor box round the disc. The direction before its normalization is
+// linear over the screen, so the vertices give it, and each pixel only normalizes it.
 inline constexpr const char* kSkyVertex = R"(
 uniform vec3 uForward;
 uniform vec3 uRight;
@@ -92,15 +157,8 @@ void main() {
 }
 )";
 
-// Put before kSkyFragment: the gradient of exponent 2, without pow().
-inline constexpr const char* kSkySquareRoot = "#define TL_SKY_SQUARE_ROOT\n";
-
 inline constexpr const char* kSkyFragment = R"(
 in vec3 vDirection;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBottom;
-uniform float uInverseExponent;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uSunCos;
@@ -108,13 +166,7 @@ uniform float uSunSoftCos;
 out vec4 fragColor;
 void main() {
     float inverseLength = inversesqrt(dot(vDirection, vDirection));
-    float y = vDirection.y * inverseLength;
-#ifdef TL_SKY_SQUARE_ROOT
-    float t = sqrt(abs(y));
-#else
-    float t = pow(abs(y), uInverseExponent);
-#endif
-    vec3 c = mix(uHorizon, y >= 0.0 ? uTop : uBottom, t);
+    vec3 c = skyGradient(vDirection.y * inverseLength);
     float s = dot(vDirection, uSunDirection) * inverseLength;
     fragColor = vec4(mix(c, uSunColor, smoothstep(uSunSoftCos, uSunCos, s)), 1.0);
 }

@@ -60,7 +60,8 @@ TEST(RenderAssets, MeshArgumentsAndPartsChangeTheShape) {
 
 TEST(RenderAssets, TexturesAndSkiesByName) {
     tl::Engine engine;
-    for (const char* name : {"tex:grass", "tex:water", "tex:sand", "tex:coin", "tex:lock", "tex:streak"}) {
+    for (const char* name :
+         {"tex:grass", "tex:water", "tex:sand", "tex:coin", "tex:lock", "tex:streak"}) {
         auto t = engine.assets.get<tl::Texture>(name);
         ASSERT_NE(t, nullptr) << name;
         EXPECT_TRUE(t->data().valid()) << name;
@@ -115,6 +116,7 @@ TEST(RenderAssets, BadMaterialFileNamesFileMaterialAndField) {
         {R"({"m": {"texture": "tex:marble"}})", "m", "unknown texture 'tex:marble'"},
         {R"({"m": {"shiny": true}})", "m", "field 'shiny'"},
         {R"({"m": {"transparent": 1}})", "m", "field 'transparent'"},
+        {R"({"m": {"renderQueue": 1.5}})", "m", "field 'renderQueue'"},
         {R"({"m": )", "m", "not valid JSON"},
     };
     for (const auto& c : cases) {
@@ -128,11 +130,13 @@ TEST(RenderAssets, BadMaterialFileNamesFileMaterialAndField) {
             EXPECT_NE(what.find(c.expected), std::string::npos) << what;
         }
     }
-    std::ofstream(file) << R"({"m": {"color": [0, 0, 1], "unlit": true, "tiling": [2, 3]}})";
+    std::ofstream(file)
+        << R"({"m": {"color": [0, 0, 1], "unlit": true, "tiling": [2, 3], "renderQueue": -1}})";
     auto m = tl::LoadMaterialFromFile(engine, file, "m");
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(m->unlit);
     EXPECT_EQ(m->mainTextureScale, tl::Vec2(2, 3));
+    EXPECT_EQ(m->renderQueue, -1);
     EXPECT_EQ(tl::LoadMaterialFromFile(engine, file, "other"), nullptr);
     std::filesystem::remove_all(dir);
 }

@@ -6,6 +6,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/render_world.h"
+#include "platform/render/sky_material.h"
 #include "platform/render/text_mesh.h"
 
 namespace {
@@ -38,6 +39,72 @@ TEST_F(GlRenderer, SkyAtTheTopLitBoxInTheMiddle) {
     const tl::Color middle = PixelColor(img, kWidth / 2, kHeight / 2);
     EXPECT_TRUE(NearColor(middle, glm::min(lit, tl::Color(1.0f))));
     EXPECT_FALSE(NearColor(middle, settings.skybox->colorAt({0, 0, 1}), 0.1f));
+}
+
+// The eye's direction through a pixel's centre, for the fixture's camera looking +z.
+tl::Vec3 PixelDirection(const tl::Camera& camera, int x, int y) {
+    const float tanHalf = std::tan(0.5f * camera.fieldOfView * tl::kDeg2Rad);
+    const float ndcX = (2.0f * x + 1.0f) / kWidth - 1.0f;
+    const float ndcY = 1.0f - (2.0f * y + 1.0f) / kHeight;
+    const float aspect = static_cast<float>(kWidth) / kHeight;
+    return glm::normalize(tl::Vec3(ndcX * tanHalf * aspect, ndcY * tanHalf, 1.0f));
+}
+
+std::shared_ptr<tl::SkyMaterial> TestSky(float exponent, tl::Vec3 sun, float sunSize) {
+    auto sky = std::make_shared<tl::SkyMaterial>();
+    sky->top = {0.1f, 0.2f, 0.9f, 1.0f};
+    sky->horizon = {0.9f, 0.9f, 0.8f, 1.0f};
+    sky->bottom = {0.3f, 0.5f, 0.2f, 1.0f};
+    sky->exponent = exponent;
+    sky->sunDirection = sun;
+    sky->sunColor = {1.0f, 0.2f, 0.1f, 1.0f};
+    sky->sunSize = sunSize;
+    return sky;
+}
+
+TEST_F(GlRenderer, SkyGradientFollowsTheViewDownTheScreen) {
+    // The gradient is exact at the grid's vertices and linear between them; the square
+    // root and pow() forms both stay within a few levels of it, the horizon included.
+    camera->transform().setEulerAngles({-10, 20, 0});
+    for (float exponent : {2.0f, 3.0f}) {
+        auto& settings = tl::RenderSettings::current(*engine);
+        settings.skybox = {"test", TestSky(exponent, {0, 0, 0}, 0.0f)};
+        const tl::TextureData img = frame();
+        const tl::Mat4 turn = glm::mat4_cast(camera->transform().rotation());
+        for (int y = 0; y < kHeight; y += 3)
+            for (int x : {0, kWidth / 3, kWidth - 1}) {
+                const tl::Vec3 d = tl::Vec3(turn * tl::Vec4(PixelDirection(*camera, x, y), 0));
+                EXPECT_TRUE(NearColor(PixelColor(img, x, y), settings.skybox->colorAt(d), 0.012f))
+                    << "exponent " << exponent << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(GlRenderer, SunDiscWhereItsDirectionFallsAndNowhereElse) {
+    auto& settings = tl::RenderSettings::current(*engine);
+    // Ahead and a little up and right, 4 degrees across with its soft edge.
+    const tl::Vec3 toSun = glm::normalize(tl::Vec3(0.15f, 0.1f, 1.0f));
+    settings.skybox = {"test", TestSky(2.0f, toSun, 4.0f)};
+    const tl::TextureData img = frame();
+    int inDisc = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const tl::Vec3 d = PixelDirection(*camera, x, y);
+            const float angle = std::acos(std::min(glm::dot(d, toSun), 1.0f)) * tl::kRad2Deg;
+            const tl::Color got = PixelColor(img, x, y);
+            if (angle < 3.5f) {
+                ++inDisc;
+                ASSERT_TRUE(NearColor(got, settings.skybox->sunColor)) << x << "," << y;
+            } else if (angle > 6.0f && (x + y) % 5 == 0) {
+                ASSERT_TRUE(NearColor(got, settings.skybox->colorAt(d))) << x << "," << y;
+            }
+        }
+    EXPECT_GT(inDisc, 50);
+
+    settings.skybox = {"test", TestSky(2.0f, -toSun, 4.0f)};  // behind the eye
+    const tl::TextureData away = frame();
+    const tl::Vec3 d = PixelDirection(*camera, kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(NearColor(PixelColor(away, kWidth / 2, kHeight / 2), settings.skybox->colorAt(d)));
 }
 
 TEST_F(GlRenderer, PlusXIsOnTheRightOfThePicture) {

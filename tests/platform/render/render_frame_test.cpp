@@ -90,6 +90,27 @@ TEST_F(HeadlessFrame, OpaqueNearToFarBlendedFarToNear) {
     EXPECT_NEAR(f.transparent.front().viewDepth, 11.0f, 1e-4f);
 }
 
+TEST_F(HeadlessFrame, LowerQueueDrawsFirstWhateverItsDepth) {
+    // A water surface whose centre is nearer than a ripple on it still goes under it.
+    auto surface =
+        std::make_shared<tl::Material>(*engine.assets.get<tl::Material>("color:#0000ff80"));
+    surface->renderQueue = -1;
+    object("color:#ffffff80", {0, 1, 8});
+    tl::MeshRenderer* water = object("color:#0000ff80", {0, 1, 2});
+    water->sharedMaterial = {"surface", surface};
+    object("color:#ffffff80", {0, 1, 4});
+    auto solid = std::make_shared<tl::Material>(*engine.assets.get<tl::Material>("color:#ffffff"));
+    solid->renderQueue = 1;
+    object("color:#ffffff", {0, 1, 9})->sharedMaterial = {"late", solid};
+    object("color:#ffffff", {0, 1, 12});
+    const tl::RenderFrame f = tl::BuildRenderFrame(engine, 320, 180);
+    ASSERT_EQ(f.transparent.size(), 3u);
+    EXPECT_EQ(f.transparent[0].material, surface.get());
+    EXPECT_GT(f.transparent[1].viewDepth, f.transparent[2].viewDepth) << "the rest far first";
+    ASSERT_EQ(f.opaque.size(), 2u);
+    EXPECT_EQ(f.opaque[1].material, solid.get()) << "a later queue after a farther default";
+}
+
 TEST_F(HeadlessFrame, LightAmbientAndFogComeFromTheScene) {
     auto& settings = tl::RenderSettings::current(engine);
     settings.ambientLight = {0.1f, 0.2f, 0.3f, 1};
