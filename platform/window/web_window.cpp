@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/input/finger_ids.h"
 #include "platform/input/input_bindings.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/ui/pointer_tracker.h"
@@ -77,7 +78,6 @@ struct Window::Impl {
 
     void updateSizes();
     void apply(const Event& e);
-    int fingerId(long finger, bool create);
     void updateMouse0() { bindings.setPhysical("mouse 0", mouseLeft || !fingers.empty()); }
     void focus(bool on);
     void pollGamepads(float sinceLastPump);
@@ -103,7 +103,7 @@ struct Window::Impl {
     Vec2 drawable{1280.0f, 720.0f};
     double lastTime = 0;
     double lastPump = 0;
-    std::map<long, int> fingers;  // touch identifier to pointer id
+    FingerIds fingers;  // by the touch identifier
     bool mouseLeft = false;
     bool focused = true;
     std::map<int, bool> padButtons;
@@ -131,13 +131,13 @@ void Window::Impl::apply(const Event& e) {
             bindings.setPhysical(e.name, e.on);
             break;
         case Event::Kind::Finger: {
-            const int id = fingerId(e.id, e.phase == K::Down);
+            const int id = fingers.id(e.id, e.phase == K::Down);
             if (id < 0) break;
             if (e.phase == K::Down) pointers.down(id, e.pixel);
             if (e.phase == K::Move) pointers.move(id, e.pixel);
             if (e.phase == K::Up) {
                 pointers.up(id, e.pixel);
-                fingers.erase(e.id);
+                fingers.release(e.id);
             }
             updateMouse0();
             break;
@@ -160,17 +160,6 @@ void Window::Impl::updateSizes() {
     emscripten_set_canvas_element_size(kCanvas, w, h);
     drawable = Vec2(static_cast<float>(w), static_cast<float>(h));
     engine.service<UiScreen>().size = drawable;
-}
-
-int Window::Impl::fingerId(long finger, bool create) {
-    if (auto it = fingers.find(finger); it != fingers.end()) return it->second;
-    if (!create) return -1;
-    int id = 1;  // the lowest id no finger holds
-    while (std::any_of(fingers.begin(), fingers.end(),
-                       [&](const auto& kv) { return kv.second == id; }))
-        ++id;
-    fingers[finger] = id;
-    return id;
 }
 
 void Window::Impl::focus(bool on) {

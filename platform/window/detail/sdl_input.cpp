@@ -61,14 +61,14 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
             const Vec2 p = Vec2(e.tfinger.x, e.tfinger.y) * drawable_;
-            const int id = fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            const int id = fingers_.id(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
             if (e.type == SDL_FINGERDOWN) pointers_.down(id, p);
             if (e.type == SDL_FINGERMOTION)
                 pointers_.move(id, p, Vec2(e.tfinger.dx, e.tfinger.dy) * drawable_);
             if (e.type == SDL_FINGERUP) {
                 pointers_.up(id, p);
-                fingers_.erase(e.tfinger.fingerId);
+                fingers_.release(e.tfinger.fingerId);
             }
             updateMouse0();
             break;
@@ -99,17 +99,6 @@ void SdlInput::controllerAxis(const SDL_ControllerAxisEvent& a) {
     if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -v;
     if (a.axis == SDL_CONTROLLER_AXIS_RIGHTX) lookStick_.x = v;
     if (a.axis == SDL_CONTROLLER_AXIS_RIGHTY) lookStick_.y = -v;
-}
-
-int SdlInput::fingerId(SDL_FingerID finger, bool create) {
-    if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
-    if (!create) return -1;
-    int id = 1;  // the lowest id no finger holds
-    while (std::any_of(fingers_.begin(), fingers_.end(),
-                       [&](const auto& kv) { return kv.second == id; }))
-        ++id;
-    fingers_[finger] = id;
-    return id;
 }
 
 void SdlInput::updateMouse0() {

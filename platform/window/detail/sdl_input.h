@@ -5,9 +5,8 @@
 
 #include <SDL.h>
 
-#include <map>
-
 #include "platform/core/math.h"
+#include "platform/input/finger_ids.h"
 #include "platform/ui/pointer_sink.h"
 #include "platform/ui/pointer_tracker.h"
 
@@ -48,7 +47,6 @@ public:
 private:
     void key(const SDL_KeyboardEvent& k, bool down);
     void controllerAxis(const SDL_ControllerAxisEvent& a);
-    int fingerId(SDL_FingerID finger, bool create);
     void updateMouse0();
     float keyAxis(const char* minus, const char* plus) const;
 
@@ -58,7 +56,7 @@ private:
     Vec2 pixelsPerPoint_{1.0f};
     Vec2 drawable_{1280.0f, 720.0f};
     float lookScale_ = 0.1f;
-    std::map<SDL_FingerID, int> fingers_;  // finger to pointer id
+    FingerIds fingers_;
     bool mouseLeft_ = false;
     Vec2 stick_{0.0f};
     Vec2 lookStick_{0.0f};
