@@ -1,6 +1,6 @@
 // The web build's budgets in headless Chromium (not a test: it prints figures for
 // bench/README.md). Run after scripts/web --page:
-//   node bench/web/page_bench.js
+//   node bench/web/page_bench.js [--cost]
 // - the page's download, each file gzip -9;
 // - navigation to the first splash frame: the first animation frame the game asks
 //   for comes after it drew the splash, and the frame's callback is when it is shown;
@@ -101,7 +101,20 @@ async function frameFigures(session, name, script) {
               `(median over ${drawn.frames} frames)`);
 }
 
+// --cost: only the busiest level's cost, for comparing two builds in turns, each
+// page folder given by TL_WEB_DIST (see bench/README.md).
+async function costOnly() {
+  const session = await Session.start(__dirname);
+  try {
+    const drawn = await timedFrames(session, 'busiest.script', true);
+    console.log(`busiest level cost: ${drawn.cost.toFixed(1)} ms (median over ${drawn.frames} frames)`);
+  } finally {
+    await session.close();
+  }
+}
+
 (async () => {
+  if (process.argv.includes('--cost')) return costOnly();
   const size = downloadSize();
   console.log(`download: ${(size.packed / 1e6).toFixed(2)} MB gzip -9 (${(size.raw / 1e6).toFixed(2)} MB raw)`);
   const session = await Session.start(__dirname);
