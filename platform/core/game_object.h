@@ -112,6 +112,7 @@ private:
     friend void WakeObjects(GameObject&);
     friend class SceneBuilder;
     friend class TemplatePlan;
+    friend struct ObjectKeys;
 };
 
 }  // namespace tl

@@ -89,12 +89,7 @@ GameObject* SceneBuilder::buildPlanned(const ObjectPlan& p, Transform* parent, F
     }
     if (isRoot) frame->root = go;
     if (p.templ && p.name) go->name = *p.name;
-    if (p.tag) go->tag = *p.tag;
-    if (p.layer) go->layer = *p.layer;
-    if (p.active) go->activeSelf_ = *p.active;
-    if (p.position) go->transform().setLocalPosition(*p.position);
-    if (p.rotation) go->transform().setLocalRotation(*p.rotation);
-    if (p.scale) go->transform().setLocalScale(*p.scale);
+    p.keys.applyTo(*go);
     for (const ComponentPlan& c : p.components) {
         Component* comp = go->AddComponentByClass(*c.cls);
         if (c.enabled) comp->setEnabled(*c.enabled);

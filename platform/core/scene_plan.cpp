@@ -32,12 +32,7 @@ public:
         for (const auto& [key, v] : d.items()) {
             ctx.field = key;
             if (key == "name") out.name = v.get<std::string>();
-            if (key == "tag") out.tag = v.get<std::string>();
-            if (key == "layer") out.layer = v.get<int>();
-            if (key == "active") out.active = v.get<bool>();
-            if (key == "position") out.position = JsonVec3(v, ctx);
-            if (key == "rotation") out.rotation = QuatFromEuler(JsonVec3(v, ctx));
-            if (key == "scale") out.scale = v.is_number() ? Vec3(v.get<float>()) : JsonVec3(v, ctx);
+            out.keys.read(key, v, ctx);
         }
         if (!out.templ && !out.name) return false;
         if (d.contains("components"))

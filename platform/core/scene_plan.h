@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/object_keys.h"
 
 namespace tl {
 
@@ -51,11 +52,7 @@ struct ObjectPlan {
     std::shared_ptr<const TemplateData> templ;
     std::shared_ptr<const ObjectPlan> instance;
     std::optional<std::string> name;  // always set for a plain object
-    std::optional<std::string> tag;
-    std::optional<int> layer;
-    std::optional<bool> active;
-    std::optional<Vec3> position, scale;
-    std::optional<Quat> rotation;
+    ObjectKeys keys;
     std::vector<ComponentPlan> components;
     std::vector<OverridePlan> overrides;
     std::vector<ObjectPlan> children;

@@ -30,12 +30,7 @@ bool TemplatePlan::read(Engine& engine, const json& d, Node& out) const {
     LoadContext ctx{engine, file_, out.name, "", {}};
     for (const auto& [key, v] : d.items()) {
         ctx.field = key;
-        if (key == "tag") out.tag = v.get<std::string>();
-        if (key == "layer") out.layer = v.get<int>();
-        if (key == "active") out.active = v.get<bool>();
-        if (key == "position") out.position = JsonVec3(v, ctx);
-        if (key == "rotation") out.rotation = QuatFromEuler(JsonVec3(v, ctx));
-        if (key == "scale") out.scale = v.is_number() ? Vec3(v.get<float>()) : JsonVec3(v, ctx);
+        out.keys.read(key, v, ctx);
     }
     if (d.contains("components")) {
         for (const json& c : d["components"]) {
@@ -65,12 +60,7 @@ GameObject* TemplatePlan::make(const Node& node, Scene& scene, Transform* parent
     GameObject* go = scene.createObject(node.name);
     go->asleep_ = true;
     if (parent) go->transform().SetParent(parent, false);
-    if (node.tag) go->tag = *node.tag;
-    if (node.layer) go->layer = *node.layer;
-    if (node.active) go->activeSelf_ = *node.active;
-    if (node.position) go->transform().setLocalPosition(*node.position);
-    if (node.rotation) go->transform().setLocalRotation(*node.rotation);
-    if (node.scale) go->transform().setLocalScale(*node.scale);
+    node.keys.applyTo(*go);
     made.objects.push_back({&node, go, made.parts.size()});
     for (const Part& part : node.parts) {
         Component* c = go->AddComponentByClass(*part.cls);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/object_keys.h"
 
 namespace tl {
 
@@ -48,11 +49,7 @@ private:
     };
     struct Node {
         std::string name;
-        std::optional<std::string> tag;
-        std::optional<int> layer;
-        std::optional<bool> active;
-        std::optional<Vec3> position, scale;
-        std::optional<Quat> rotation;
+        ObjectKeys keys;
         std::vector<Part> parts;
         std::vector<Node> children;
     };
